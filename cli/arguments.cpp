@@ -1,0 +1,112 @@
+#include "cli/arguments.h"
+
+#include <string_view>
+
+const char* const Usage =
+    "Usage: quaveron-list [-r|--subdirectories] [-u|--untagged] [-l N|--layout N]\n"
+    "                     [-o DIR|--list-folder DIR] [-q|--quiet] [MP3_FOLDER]\n"
+    "\n"
+    "Writes a catalogue of the MP3 files in MP3_FOLDER (default: the current folder)\n"
+    "into DIR (default: the current folder): mp3.txt for layouts 0-3, mp3.csv for 4.\n"
+    "\n"
+    "  -r, --subdirectories  also search every folder below MP3_FOLDER\n"
+    "  -u, --untagged        end the list with the files that have no tag\n"
+    "  -l, --layout N        0 artist/title/comment (default), 1 title/artist/comment,\n"
+    "                        2 file name/title/comment, 3 title/artist/album/comment,\n"
+    "                        4 comma-separated values\n"
+    "  -o, --list-folder DIR write the list into DIR\n"
+    "  -q, --quiet           print nothing\n"
+    "      --help            show this text\n";
+
+namespace {
+
+bool Set_Layout(std::string_view value, ListArguments& args, std::string& error) {
+  if (value.size() != 1 || value[0] < '0' || value[0] > '4') {
+    error = "layout must be a number from 0 to 4, not '" + std::string(value) + "'";
+    return false;
+  }
+  args.Layout = value[0] - '0';
+  return true;
+}
+
+/// Handles an option that takes a value: the rest of the word, or the next word.
+bool Take_Value(char option, std::string_view attached, int argc, char** argv, int& i,
+                ListArguments& args, std::string& error) {
+  std::string_view value = attached;
+  if (value.empty()) {
+    if (i + 1 >= argc) {
+      error = std::string("option -") + option + " needs a value";
+      return false;
+    }
+    value = argv[++i];
+  }
+  if (option == 'l') return Set_Layout(value, args, error);
+  args.ListFolder = value;
+  return true;
+}
+
+bool Long_Option(std::string_view word, int argc, char** argv, int& i, ListArguments& args,
+                 std::string& error) {
+  const size_t equals = word.find('=');
+  const std::string_view name = word.substr(0, equals);
+  const std::string_view attached = equals == word.npos ? "" : word.substr(equals + 1);
+  if (equals == word.npos) {
+    if (name == "--subdirectories") { args.Subdirectories = true; return true; }
+    if (name == "--untagged") { args.Untagged = true; return true; }
+    if (name == "--quiet") { args.Quiet = true; return true; }
+    if (name == "--help") { args.Help = true; return true; }
+  }
+  if (name == "--layout" || name == "--list-folder") {
+    if (equals != word.npos && attached.empty()) {
+      error = "option " + std::string(name) + " needs a value";
+      return false;
+    }
+    return Take_Value(name == "--layout" ? 'l' : 'o', attached, argc, argv, i, args, error);
+  }
+  error = "unknown option '" + std::string(word) + "'";
+  return false;
+}
+
+bool Short_Options(std::string_view word, int argc, char** argv, int& i, ListArguments& args,
+                   std::string& error) {
+  for (size_t k = 1; k < word.size(); ++k) {
+    switch (word[k]) {
+      case 'r': args.Subdirectories = true; break;
+      case 'u': args.Untagged = true; break;
+      case 'q': args.Quiet = true; break;
+      case 'h': args.Help = true; break;
+      case 'l':
+      case 'o': return Take_Value(word[k], word.substr(k + 1), argc, argv, i, args, error);
+      default:
+        error = std::string("unknown option '-") + word[k] + "'";
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Parse_Arguments(int argc, char** argv, ListArguments& args, std::string& error) {
+  bool operands_only = false;
+  bool have_folder = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    bool ok = true;
+    if (!operands_only && word == "--") {
+      operands_only = true;
+    } else if (!operands_only && word.starts_with("--")) {
+      ok = Long_Option(word, argc, argv, i, args, error);
+    } else if (!operands_only && word.size() > 1 && word[0] == '-') {
+      ok = Short_Options(word, argc, argv, i, args, error);
+    } else if (have_folder) {
+      error = "only one MP3 folder may be given";
+      ok = false;
+    } else {
+      args.Mp3Folder = word;
+      have_folder = true;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+/// What the command line asks of quaveron-list.
+struct ListArguments {
+  bool Subdirectories = false;  ///< -r: walk every folder below the MP3 folder
+  bool Untagged = false;        ///< -u: close the list with the untagged names
+  int Layout = 0;               ///< -l N: 0-3 write mp3.txt, 4 writes mp3.csv
+  std::string ListFolder;       ///< -o DIR; empty: the current folder
+  bool Quiet = false;           ///< -q: print no status lines
+  bool Help = false;            ///< --help
+  std::string Mp3Folder;        ///< the one operand; empty: the current folder
+};
+
+/// Reads argv into args. False, with error saying why, when an option is
+/// unknown, lacks its value, a layout is not 0-4 or there is more than one folder.
+bool Parse_Arguments(int argc, char** argv, ListArguments& args, std::string& error);
+
+/// The usage text printed by --help and after a bad argument.
+extern const char* const Usage;

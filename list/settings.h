@@ -1,0 +1,21 @@
+#pragma once
+#include <atomic>
+#include <string>
+
+#include "list/flag.h"
+
+// What the option window sets and the list job reads. Nothing is kept between
+// runs of the program: every start begins from these defaults.
+
+/// The folder searched for "*.mp3"; always ends in "/". Raw file-system bytes.
+extern std::string Mp3Folder;
+/// The folder the list file is written into; always ends in "/".
+extern std::string ListFolder;
+/// True: walk the MP3 folder and every folder below it.
+extern Flag SearchSubdirectory;
+/// True: close the list with the names of the files that have no tag.
+extern Flag ExportOnlyFilename;
+/// The list layout, 0 to 4: 0-3 write "mp3.txt", 4 writes "mp3.csv".
+extern int16_t OutputFormat;
+/// True while the list job runs. Read by the composition thread too.
+extern std::atomic<Flag> Busy;

@@ -1,0 +1,111 @@
+#include "list/sort_id3v1.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+#include "list/probe_tag.h"
+#include "list/text_cleaning.h"
+#include "platform/unicode_case.h"
+
+namespace {
+
+constexpr size_t NameKeyWidth = 256;
+constexpr size_t FieldKeyWidth = 30;
+
+/// The keys of one sort, stored end to end so a million of them stay small.
+struct SortKeys {
+  std::u16string Text;            ///< every key, unpadded, one after another
+  std::vector<uint32_t> Starts;  ///< key k is Text[Starts[k], Starts[k + 1])
+  size_t Width;                  ///< the fixed width keys are compared at
+};
+
+void Add_Key(SortKeys& keys, std::u16string_view source) {
+  const std::u16string key = Lower_Text(Trim_Spaces(source));
+  keys.Text.append(key, 0, std::min(key.size(), keys.Width));
+  keys.Starts.push_back(static_cast<uint32_t>(keys.Text.size()));
+}
+
+std::u16string_view Key(const SortKeys& keys, uint32_t k) {
+  return std::u16string_view(keys.Text).substr(keys.Starts[k], keys.Starts[k + 1] - keys.Starts[k]);
+}
+
+/// a < b as keys padded with spaces to the same width: a shorter key is
+/// compared by its filling spaces, so a character below the space sorts first.
+bool Padded_Less(std::u16string_view a, std::u16string_view b) {
+  const size_t length = std::max(a.size(), b.size());
+  for (size_t i = 0; i < length; ++i) {
+    const char16_t ca = i < a.size() ? a[i] : u' ';
+    const char16_t cb = i < b.size() ? b[i] : u' ';
+    if (ca != cb) return ca < cb;
+  }
+  return false;
+}
+
+/// The positions 0 to count - 1 in key order, equal keys in their old order.
+std::vector<uint32_t> Sorted_Order(const SortKeys& keys, size_t count, bool empty_first) {
+  std::vector<uint32_t> order(count);
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const std::u16string_view ka = Key(keys, a), kb = Key(keys, b);
+    if (empty_first && (ka.empty() || kb.empty())) return ka.empty() && !kb.empty();
+    return Padded_Less(ka, kb);
+  });
+  return order;
+}
+
+/// Moves the element at order[p] to position p, following each cycle once.
+template <typename List>
+void Apply_Order(List& list, const std::vector<uint32_t>& order) {
+  std::vector<bool> placed(order.size());
+  for (uint32_t start = 0; start < order.size(); ++start) {
+    if (placed[start] || order[start] == start) continue;
+    auto held = std::move(list[start]);
+    uint32_t p = start;
+    while (order[p] != start) {
+      list[p] = std::move(list[order[p]]);
+      placed[p] = true;
+      p = order[p];
+    }
+    list[p] = std::move(held);
+    placed[p] = true;
+  }
+}
+
+template <typename KeySource>
+void Sort_Entries(std::deque<TagEntry>& entries, size_t width, KeySource source) {
+  if (entries.size() < 3) return;  // no or one tagged file: nothing to compare
+  const size_t count = entries.size() - 1;  // the empty last slot stays where it is
+  SortKeys keys{{}, {0}, width};
+  keys.Starts.reserve(count + 1);
+  for (size_t i = 0; i < count; ++i) Add_Key(keys, source(entries[i]));
+  Apply_Order(entries, Sorted_Order(keys, count, false));
+}
+
+}  // namespace
+
+void Sort_NameList(std::deque<std::u16string>& names) {
+  // A name on this system may begin with a control character, whose key is
+  // below the empty slot's spaces; the writers need the empty slot first, so
+  // it is put there rather than among the names.
+  SortKeys keys{{}, {0}, NameKeyWidth};
+  keys.Starts.reserve(names.size() + 1);
+  for (const std::u16string& name : names) Add_Key(keys, name);
+  Apply_Order(names, Sorted_Order(keys, names.size(), true));
+}
+
+void Sort_ByFileName(std::deque<TagEntry>& entries) {
+  Sort_Entries(entries, NameKeyWidth, [](const TagEntry& e) {
+    return std::u16string(e.FileName.begin(), e.FileName.end());
+  });
+}
+
+void Sort_ByTitle(std::deque<TagEntry>& entries) {
+  Sort_Entries(entries, FieldKeyWidth, [](const TagEntry& e) { return Field_Text(e.Image, Title); });
+}
+
+void Sort_ByArtist(std::deque<TagEntry>& entries) {
+  Sort_Entries(entries, FieldKeyWidth, [](const TagEntry& e) { return Field_Text(e.Image, Artist); });
+}

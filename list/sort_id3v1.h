@@ -1,0 +1,22 @@
+#pragma once
+#include <deque>
+#include <string>
+
+#include "list/tag_records.h"
+
+// The four sorts that put the lists in order before a list file is written.
+// Each compares keys built once per element: the source text without spaces
+// at its ends, lower-cased, held at a fixed width filled with spaces, compared
+// by UTF-16 code values. Equal keys keep their order.
+
+/// Sorts the untagged names (all slots); the empty slot always ends first.
+void Sort_NameList(std::deque<std::u16string>& names);
+
+/// Sorts the tagged entries (not the empty last slot) by FileName.
+void Sort_ByFileName(std::deque<TagEntry>& entries);
+
+/// Sorts the tagged entries (not the empty last slot) by Title.
+void Sort_ByTitle(std::deque<TagEntry>& entries);
+
+/// Sorts the tagged entries (not the empty last slot) by Artist.
+void Sort_ByArtist(std::deque<TagEntry>& entries);

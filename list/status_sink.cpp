@@ -1,0 +1,7 @@
+#include "list/status_sink.h"
+
+#include "list/text_cleaning.h"
+
+StatusSink Status{};
+
+std::u16string Shown_Text(const std::u16string& text) { return Cut_AtNull(Trim_Spaces(text)); }

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+// The list job reports through whoever shows its progress: the typewriter
+// panel of the desktop program, or standard output of the headless command.
+// Each member may be left null, which means "do nothing".
+struct StatusSink {
+  /// Empties the panel.
+  void (*Clear_Text)();
+  /// Shows one status line at pixel (x, y) of the panel; returns when shown.
+  void (*Type_Text)(const std::u16string& text, int x, int y);
+  /// Pauses for ms milliseconds while window events keep flowing.
+  void (*Wait_Ms)(int ms);
+  /// Requests the short sound cue "ring02.wav" without waiting for it.
+  void (*Cue)();
+  /// Handles pending window events once (called for every folder entry walked).
+  void (*Process_Events)();
+};
+
+/// The sink the list job reports to; all members null by default.
+extern StatusSink Status;
+
+/// The text a status line shows: spaces trimmed at both ends, then cut at its
+/// first NUL (see Cut_AtNull). Every sink shows this, never the raw text.
+std::u16string Shown_Text(const std::u16string& text);

@@ -1,0 +1,95 @@
+#include "list/text_list.h"
+
+#include "list/probe_tag.h"
+#include "list/text_cleaning.h"
+#include "platform/code_page.h"
+
+const char16_t* const NoID3Opening = u"+==== NoID3 Files ====+";
+const char16_t* const NoID3Closing = u"+=====================+";
+
+namespace {
+
+enum Column { ArtistColumn, TitleColumn, AlbumColumn, CommentColumn, FileNameColumn };
+
+/// A run of the header line: so many spaces, then a column title.
+struct HeaderRun {
+  int Spaces;
+  const char16_t* Title;  ///< null for the trailing spaces
+};
+
+struct TextLayout {
+  HeaderRun Header[5];
+  Column Columns[4];
+  int ColumnCount;
+  int FirstName;  ///< where the name loop starts: 0 also writes the empty slot
+};
+
+const TextLayout Layouts[4] = {
+    {{{12, u"Arist"}, {28, u"Title"}, {26, u"Comment"}, {12, nullptr}},
+     {ArtistColumn, TitleColumn, CommentColumn}, 3, 1},
+    {{{13, u"Title"}, {27, u"Artist"}, {26, u"Comment"}, {12, nullptr}},
+     {TitleColumn, ArtistColumn, CommentColumn}, 3, 0},
+    {{{11, u"File Name"}, {26, u"Title"}, {26, u"Comment"}, {12, nullptr}},
+     {FileNameColumn, TitleColumn, CommentColumn}, 3, 0},
+    {{{13, u"Title"}, {27, u"Artist"}, {27, u"Album"}, {27, u"Comment"}, {12, nullptr}},
+     {TitleColumn, ArtistColumn, AlbumColumn, CommentColumn}, 4, 1},
+};
+
+constexpr size_t FileNameColumnBytes = 28;
+
+std::u16string Header_Line(const TextLayout& layout) {
+  std::u16string line;
+  for (const HeaderRun& run : layout.Header) {
+    line.append(run.Spaces, u' ');
+    if (!run.Title) break;
+    line += run.Title;
+  }
+  return line;
+}
+
+/// The file name cut to the bytes of its column in the code page.
+std::u16string FileName_Column(const TagEntry& entry) {
+  std::string bytes = Ansi_Encode(std::u16string_view(entry.FileName.data(), FileNameWidth));
+  bytes.resize(std::min(bytes.size(), FileNameColumnBytes));
+  return Ansi_Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::u16string Column_Text(const TagEntry& entry, Column column) {
+  switch (column) {
+    case ArtistColumn: return Clean_Chars(Field_Text(entry.Image, Artist));
+    case TitleColumn: return Clean_Chars(Field_Text(entry.Image, Title));
+    case AlbumColumn: return Clean_Chars(Field_Text(entry.Image, Album));
+    case CommentColumn: return Clean_Chars(Field_Text(entry.Image, Comment));
+    case FileNameColumn: return FileName_Column(entry);
+  }
+  return std::u16string();
+}
+
+}  // namespace
+
+void Write_TextList(ListFile& file, int layout, const std::deque<TagEntry>& entries,
+                    int32_t taggedCount, const std::deque<std::u16string>& names,
+                    int32_t untaggedCount, Flag exportOnlyFilename) {
+  const TextLayout& chosen = Layouts[layout];
+  Write_Line(file, Header_Line(chosen));
+  Write_Line(file, u"");
+
+  for (int32_t i = 0; i < taggedCount; ++i) {
+    for (int c = 0; c < chosen.ColumnCount - 1; ++c) {
+      Write_Text(file, Column_Text(entries[i], chosen.Columns[c]));
+      Write_Text(file, u" / ");
+    }
+    Write_Line(file, Column_Text(entries[i], chosen.Columns[chosen.ColumnCount - 1]));
+  }
+
+  if (exportOnlyFilename != True) return;
+  Write_Line(file, u"");
+  Write_Line(file, u"");
+  Write_Line(file, NoID3Opening);
+  Write_Line(file, u"");
+  for (int32_t p = chosen.FirstName; p <= untaggedCount; ++p) {
+    Write_Line(file, Clean_Chars(Trim_Spaces(names[p])));
+  }
+  Write_Line(file, u"");
+  Write_Line(file, NoID3Closing);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The ANSI code page: the single- or double-byte character set in which tag
+// bytes are read and list files are written. It follows the user's language
+// the way a Windows system picks its ANSI code page.
+
+/// The code page a locale name stands for ("ja_JP.UTF-8" gives 932, "ru_RU" 1251);
+/// 1252 for every language not mapped, "C" and "POSIX" included.
+int AnsiCodePage_ForLocale(std::string_view locale);
+
+/// The code page of the first of LC_ALL, LC_CTYPE and LANG that is set.
+int AnsiCodePage_FromEnvironment();
+
+/// Makes cp the code page of every later conversion; false (and no change)
+/// when the system cannot convert it. Until called, 1252 is in force.
+bool Set_AnsiCodePage(int cp);
+
+/// The code page in force.
+int AnsiCodePage();
+
+/// True when the code page in force has one byte per character.
+bool AnsiCodePage_IsSingleByte();
+
+/// The text of bytes in the code page. A byte (or a lead byte without a
+/// valid second byte) that the code page does not define becomes the
+/// character of the same value, so every byte gives a character.
+std::u16string Ansi_Decode(const uint8_t* bytes, size_t count);
+
+/// The character the code page gives for the single byte b, decoded alone.
+char16_t Ansi_CharOf(uint8_t b);
+
+/// The bytes of text in the code page; a character it cannot represent is "?".
+std::string Ansi_Encode(std::u16string_view text);
+
+/// Appends the bytes of text in the code page to out.
+void Ansi_EncodeTo(std::u16string_view text, std::string& out);

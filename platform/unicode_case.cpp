@@ -1,0 +1,54 @@
+#include "platform/unicode_case.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+namespace {
+
+// The C.UTF-8 locale carries the full Unicode case tables and does not depend
+// on the user's locale, so every run maps characters the same way.
+locale_t Unicode_Locale() {
+  static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  return loc;
+}
+
+template <typename Map>
+std::u16string Map_Text(std::u16string_view text, Map map) {
+  const locale_t loc = Unicode_Locale();
+  std::u16string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char16_t u = out[i];
+    if (u < 0x80) {
+      out[i] = static_cast<char16_t>(map(u, loc));
+    } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < out.size() && out[i + 1] >= 0xDC00 &&
+               out[i + 1] <= 0xDFFF) {
+      const wint_t c = 0x10000 + ((u - 0xD800) << 10) + (out[i + 1] - 0xDC00);
+      const wint_t m = loc ? map(c, loc) : c;
+      if (m >= 0x10000) {  // a mapping never leaves its plane in practice; keep the pair shape
+        out[i] = static_cast<char16_t>(0xD800 + ((m - 0x10000) >> 10));
+        out[i + 1] = static_cast<char16_t>(0xDC00 + ((m - 0x10000) & 0x3FF));
+      }
+      ++i;
+    } else if (u < 0xD800 || u > 0xDFFF) {
+      const wint_t m = loc ? map(u, loc) : u;
+      if (m < 0x10000) out[i] = static_cast<char16_t>(m);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string Upper_Text(std::u16string_view text) {
+  return Map_Text(text, [](wint_t c, locale_t loc) {
+    if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;
+    return towupper_l(c, loc);
+  });
+}
+
+std::u16string Lower_Text(std::u16string_view text) {
+  return Map_Text(text, [](wint_t c, locale_t loc) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    return towlower_l(c, loc);
+  });
+}
