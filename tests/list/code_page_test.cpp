@@ -1,0 +1,120 @@
+#include "platform/code_page.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "tests/list/fixtures.h"
+
+namespace {
+
+std::u16string Decode(const std::string& bytes) {
+  return Ansi_Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+class CodePageTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Set_AnsiCodePage(1252); }
+};
+
+TEST(AnsiCodePageForLocale, MapsLanguagesAsWindowsDoes) {
+  const struct {
+    const char* Locale;
+    int CodePage;
+  } cases[] = {
+      {"ja_JP.UTF-8", 932}, {"ja", 932},          {"zh_CN.UTF-8", 936}, {"zh_SG", 936},
+      {"zh_TW.Big5", 950},  {"zh_HK.UTF-8", 950}, {"zh", 1252},         {"zh_MO", 1252},
+      {"ko_KR.EUC-KR", 949}, {"kok_IN", 1252},    // Konkani is not Korean
+      {"ru_RU.UTF-8", 1251}, {"sr_RS@latin", 1251}, {"uk_UA", 1251},   {"pl_PL", 1250},
+      {"ro_RO", 1250},      {"el_GR", 1253},      {"tr_TR", 1254},      {"he_IL", 1255},
+      {"fa_IR", 1256},      {"lt_LT", 1257},      {"vi_VN", 1258},      {"th_TH.UTF-8", 874},
+      {"en_US.UTF-8", 1252}, {"de_DE@euro", 1252}, {"C", 1252},         {"POSIX", 1252},
+      {"C.UTF-8", 1252},    {"", 1252},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Locale);
+    EXPECT_EQ(c.CodePage, AnsiCodePage_ForLocale(c.Locale));
+  }
+}
+
+TEST(AnsiCodePageFromEnvironment, TakesTheFirstSetOfLcAllLcCtypeLang) {
+  const struct {
+    const char* LcAll;
+    const char* LcCtype;
+    const char* Lang;
+    int CodePage;
+  } cases[] = {
+      {"ru_RU.UTF-8", "ja_JP.UTF-8", "pl_PL", 1251},
+      {nullptr, "ja_JP.UTF-8", "pl_PL", 932},
+      {"", "", "pl_PL", 1250},  // an empty variable counts as unset
+      {nullptr, nullptr, nullptr, 1252},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.CodePage);
+    const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    const char* values[] = {c.LcAll, c.LcCtype, c.Lang};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i]) setenv(names[i], values[i], 1);
+      else unsetenv(names[i]);
+    }
+    EXPECT_EQ(c.CodePage, AnsiCodePage_FromEnvironment());
+  }
+}
+
+TEST_F(CodePageTest, SingleBytePageDecodesEveryByteAndEncodesWhatItDefines) {
+  ASSERT_TRUE(Set_AnsiCodePage(1252));
+  EXPECT_EQ(u"A\u20AC\u0081\u00E9\u00FF", Decode("A\x80\x81\xE9\xFF"));
+  EXPECT_EQ(std::u16string(3, u'\0'), Decode(std::string(3, '\0')));
+
+  const struct {
+    std::u16string Text;
+    std::string Bytes;
+  } encodings[] = {
+      {u"caf\u00E9 \u20AC", "caf\xE9 \x80"},
+      {u"\u0081", "?"},            // undefined in the page: decodes, but never encodes
+      {u"\u65E5\u672C", "??"},     // one "?" per character
+      {u"a\U0001F3B5b", "a?b"},    // a surrogate pair is one character
+      {u"\xD800x", "?x"},          // a lone surrogate
+  };
+  for (const auto& e : encodings) {
+    SCOPED_TRACE(U8(e.Text));
+    EXPECT_EQ(e.Bytes, Ansi_Encode(e.Text));
+  }
+}
+
+TEST_F(CodePageTest, CombiningMarksOfPage1258StaySeparateCharacters) {
+  ASSERT_TRUE(Set_AnsiCodePage(1258));
+  // A base letter and a combining mark are two bytes and must stay two characters,
+  // or a 30-byte field would no longer be 30 characters wide.
+  EXPECT_EQ(2u, Decode("a\xEC").size());
+}
+
+TEST_F(CodePageTest, DoubleBytePageDecodesPairsAndLoneLeadBytes) {
+  ASSERT_TRUE(Set_AnsiCodePage(932));
+  EXPECT_FALSE(AnsiCodePage_IsSingleByte());
+  const struct {
+    std::string Bytes;
+    std::u16string Text;
+  } cases[] = {
+      {"\x93\xFA\x96\x7B", u"\u65E5\u672C"},         // two kanji
+      {"ab\xB1", u"ab\uFF71"},                       // half-width katakana is one byte
+      {"ab\x93", u"ab\u0093"},                       // lead byte cut off by the end
+      {"\x81 x", u"\u0081 x"},                       // lead byte without a valid trail
+      {std::string("\x82\xA0\0\0", 4), std::u16string(u"\u3042\0\0", 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(U8(c.Text));
+    EXPECT_EQ(c.Text, Decode(c.Bytes));
+  }
+  EXPECT_EQ(u'\u0093', Ansi_CharOf(0x93));
+  EXPECT_EQ("\x93\xFA\x96\x7B", Ansi_Encode(u"\u65E5\u672C"));
+  EXPECT_EQ("?x?", Ansi_Encode(u"\u0093x\u00E9"));  // a lone lead byte's character writes as "?"
+}
+
+TEST_F(CodePageTest, UnknownCodePageIsRefusedAndTheOldOneStays) {
+  ASSERT_TRUE(Set_AnsiCodePage(1251));
+  EXPECT_FALSE(Set_AnsiCodePage(99999));
+  EXPECT_EQ(1251, AnsiCodePage());
+  EXPECT_EQ(u"\u0416", Decode("\xC6"));
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "platform/file_search.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "tests/list/fixtures.h"
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<FindEntry>& entries) {
+  std::vector<std::string> names;
+  for (const FindEntry& e : entries) names.push_back(e.Name);
+  return names;
+}
+
+TEST(FindFiles, MatchesMp3NamesInAnyCase) {
+  ScopedTempDir dir;
+  for (const char* name : {"a.mp3", "B.MP3", "c.Mp3", ".mp3", "d.mp3.bak", "mp3", "e.mp", "f.mp4"})
+    Write_File(dir.Path + name, "x");
+  std::vector<FindEntry> entries;
+  ASSERT_TRUE(Find_Files(dir.Path, "*.mp3", entries));
+  EXPECT_EQ((std::vector<std::string>{".mp3", "a.mp3", "B.MP3", "c.Mp3"}), Names(entries));
+}
+
+TEST(FindFiles, ListsInTheOrderOfUpperCasedNames) {
+  ScopedTempDir dir;
+  // Upper-cased, "_" (0x5F) comes after the letters, and names equal but for
+  // case keep a fixed order by their exact names.
+  const std::vector<std::string> expected = {
+      "1.mp3",  "A.mp3", "a.mp3", "b.mp3", "Z.mp3", "_x.mp3",
+      "\xC3\x89.mp3" /* É */, "\xC3\xA9.mp3" /* é */, "\xC3\x9F.mp3" /* ß stays ß */};
+  for (auto it = expected.rbegin(); it != expected.rend(); ++it) Write_File(dir.Path + *it, "x");
+  std::vector<FindEntry> entries;
+  ASSERT_TRUE(Find_Files(dir.Path, "*.mp3", entries));
+  EXPECT_EQ(expected, Names(entries));
+}
+
+TEST(FindFiles, GivesTheAttributeWord) {
+  ScopedTempDir dir;
+  Write_File(dir.Path + "file", "x");
+  Write_File(dir.Path + ".hidden", "x");
+  Make_Folders(dir.Path + "folder");
+  Make_Folders(dir.Path + ".dotfolder");
+  ASSERT_EQ(0, symlink("folder", (dir.Path + "folderlink").c_str()));
+  ASSERT_EQ(0, symlink("file", (dir.Path + "filelink").c_str()));
+  ASSERT_EQ(0, symlink("nowhere", (dir.Path + "dangling").c_str()));
+  std::vector<FindEntry> entries;
+  ASSERT_TRUE(Find_Files(dir.Path, "*.*", entries));
+  std::map<std::string, uint32_t> attributes;
+  for (const FindEntry& e : entries) attributes[e.Name] = e.Attributes;
+  EXPECT_EQ(0x20u, attributes["file"]);
+  EXPECT_EQ(0x22u, attributes[".hidden"]);
+  EXPECT_EQ(0x10u, attributes["folder"]);
+  EXPECT_EQ(0x12u, attributes[".dotfolder"]);
+  EXPECT_EQ(0x410u, attributes["folderlink"]);
+  EXPECT_EQ(0x420u, attributes["filelink"]);
+  EXPECT_EQ(0x420u, attributes["dangling"]);
+}
+
+TEST(FindFiles, FailsWhenNothingMatchesOrTheFolderCannotBeListed) {
+  ScopedTempDir dir;
+  Write_File(dir.Path + "a.txt", "x");
+  std::vector<FindEntry> entries{{0x20, "stale"}};
+  EXPECT_FALSE(Find_Files(dir.Path, "*.mp3", entries));
+  EXPECT_TRUE(entries.empty());
+  EXPECT_FALSE(Find_Files(dir.Path + "missing/", "*.*", entries));
+  EXPECT_FALSE(Find_Files(dir.Path + "a.txt/", "*.*", entries));
+}
+
+TEST(FileAttributes, IsMinusOneForWhatCannotBeRead) {
+  ScopedTempDir dir;
+  Write_File(dir.Path + "f", "x");
+  EXPECT_EQ(0x10, File_Attributes(dir.Path));
+  EXPECT_EQ(0x20, File_Attributes(dir.Path + "f"));
+  EXPECT_EQ(-1, File_Attributes(dir.Path + "missing"));
+}
+
+}  // namespace

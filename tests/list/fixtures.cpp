@@ -1,0 +1,90 @@
+#include "tests/list/fixtures.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "list/status_sink.h"
+#include "platform/utf8.h"
+
+ScopedTempDir::ScopedTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quaveron-test-XXXXXX").string();
+  Path = std::string(mkdtemp(pattern.data())) + "/";
+}
+
+ScopedTempDir::~ScopedTempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Path, ignored);
+}
+
+void Write_File(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Read_File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool File_Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+void Make_Folders(const std::string& path) { std::filesystem::create_directories(path); }
+
+std::vector<std::string> Folder_Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Zero_Filled(const std::string& text, size_t width) {
+  std::string field = text.substr(0, width);
+  field.resize(width, '\0');
+  return field;
+}
+
+std::string Tag_Bytes(const std::string& title, const std::string& artist,
+                      const std::string& album, const std::string& year,
+                      const std::string& comment, char genre) {
+  return "TAG" + Zero_Filled(title, 30) + Zero_Filled(artist, 30) + Zero_Filled(album, 30) +
+         Zero_Filled(year, 4) + Zero_Filled(comment, 30) + std::string(1, genre);
+}
+
+std::vector<SinkEvent> Recorded;
+
+void Record_Status() {
+  Recorded.clear();
+  Status.Clear_Text = [] { Recorded.push_back({SinkEvent::Clear, {}, 0, 0, 0}); };
+  Status.Type_Text = [](const std::u16string& text, int x, int y) {
+    Recorded.push_back({SinkEvent::Type, text, x, y, 0});
+  };
+  Status.Wait_Ms = [](int ms) { Recorded.push_back({SinkEvent::Wait, {}, 0, 0, ms}); };
+  Status.Cue = [] { Recorded.push_back({SinkEvent::Cue, {}, 0, 0, 0}); };
+  Status.Process_Events = nullptr;
+}
+
+std::vector<std::string> Shown_Lines(const std::vector<SinkEvent>& events) {
+  std::vector<std::string> lines;
+  for (const SinkEvent& e : events) {
+    if (e.What == SinkEvent::Type) lines.push_back(std::to_string(e.Y) + ":" + U8(Shown_Text(e.Text)));
+  }
+  return lines;
+}
+
+std::string U8(const std::u16string& text) { return Utf8_Encode(text); }

@@ -1,0 +1,162 @@
+#include "list/probe_tag.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "list/tag_lists.h"
+#include "platform/code_page.h"
+#include "tests/list/fixtures.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class ProbeTagTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_AnsiCodePage(1252);
+    Create_TagLists();
+  }
+  void TearDown() override { Release_TagLists(); }
+
+  /// Probes the file path under folder as name; path defaults to name.
+  void Probe(const std::string& name) { Probe_Tag(Dir.Path + name, Utf8(name)); }
+  static std::u16string Utf8(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+  ScopedTempDir Dir;
+};
+
+enum Filed { Tagged, Untagged, NotListed };
+
+TEST_F(ProbeTagTest, FilesByTheLast128Bytes) {
+  const std::string tag = Tag_Bytes("Song", "Band");
+  const struct {
+    const char* Name;
+    std::string Content;
+    Filed Expected;
+  } cases[] = {
+      {"empty.mp3", "", NotListed},
+      {"127.mp3", std::string(127, 'x'), NotListed},
+      {"127tag.mp3", tag.substr(0, 127), NotListed},
+      {"128tag.mp3", tag, Tagged},                          // the whole file is the tag
+      {"audio+tag.mp3", std::string(5000, '\xFF') + tag, Tagged},
+      {"lowercase-g.mp3", "TAg" + tag.substr(3), Untagged},
+      {"tag-not-at-end.mp3", tag + "x", Untagged},
+      {"128plain.mp3", std::string(128, 'x'), Untagged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Create_TagLists();
+    Write_File(Dir.Path + c.Name, c.Content);
+    Probe(c.Name);
+    EXPECT_EQ(c.Expected == Tagged ? 1 : 0, TaggedCount);
+    EXPECT_EQ(c.Expected == Untagged ? 1 : 0, UntaggedCount);
+  }
+}
+
+TEST_F(ProbeTagTest, ImageIsTheFilesTailAndOneZeroByte) {
+  const std::string tag = Tag_Bytes("Title", "Artist", "Album", "1999", "Comment", 7);
+  Write_File(Dir.Path + "a.mp3", std::string(300, '\x55') + tag);
+  Probe("a.mp3");
+  ASSERT_EQ(1, TaggedCount);
+  EXPECT_EQ(tag + '\0', std::string(TagEntries[0].Image.begin(), TagEntries[0].Image.end()));
+  EXPECT_EQ(TagEntries[0].Image, TagImages[0]);
+}
+
+TEST_F(ProbeTagTest, FileNameIsPaddedOrCutTo30Characters) {
+  const std::string tag = Tag_Bytes("t", "a");
+  const std::string long_name = "abcdefghijklmnopqrstuvwxyz0123456789.mp3";  // 40 characters
+  Write_File(Dir.Path + "short.mp3", tag);
+  Write_File(Dir.Path + long_name, tag);
+  Write_File(Dir.Path + "untagged" + long_name, std::string(200, 'x'));
+  Probe("short.mp3");
+  Probe(long_name);
+  Probe("untagged" + long_name);
+  ASSERT_EQ(2, TaggedCount);
+  EXPECT_EQ(u"short.mp3" + std::u16string(21, u' '),
+            std::u16string(TagEntries[0].FileName.begin(), TagEntries[0].FileName.end()));
+  EXPECT_EQ(Utf8(long_name.substr(0, 30)),
+            std::u16string(TagEntries[1].FileName.begin(), TagEntries[1].FileName.end()));
+  EXPECT_EQ(Utf8("untagged" + long_name), UntaggedNames[0]);  // untagged names stay whole
+}
+
+TEST_F(ProbeTagTest, ListsAlwaysEndInOneEmptySlot) {
+  const std::string tag = Tag_Bytes("t", "a");
+  for (const char* name : {"t1.mp3", "u1.mp3", "t2.mp3", "u2.mp3", "t3.mp3"}) {
+    Write_File(Dir.Path + name, name[0] == 't' ? tag : std::string(200, 'x'));
+    Probe(name);
+  }
+  EXPECT_EQ(3, TaggedCount);
+  EXPECT_EQ(2, UntaggedCount);
+  ASSERT_EQ(4u, TagEntries.size());
+  ASSERT_EQ(4u, TagImages.size());
+  ASSERT_EQ(3u, UntaggedNames.size());
+  const TagEntry& last = TagEntries[3];
+  EXPECT_EQ(TagImage{}, last.Image);
+  EXPECT_EQ((std::array<char16_t, 30>{}), last.FileName);
+  EXPECT_EQ(u"", UntaggedNames[2]);
+  EXPECT_EQ(u"u1.mp3", UntaggedNames[0]);
+  EXPECT_EQ(u"u2.mp3", UntaggedNames[1]);
+}
+
+TEST_F(ProbeTagTest, NeverOpensWhatIsNotARegularFile) {
+  // A FIFO would block an open for reading until a writer came; each of these
+  // must be passed over at once and counted nowhere.
+  ASSERT_EQ(0, mkfifo((Dir.Path + "fifo.mp3").c_str(), 0644));
+  Make_Folders(Dir.Path + "folder.mp3");
+  ASSERT_EQ(0, symlink("missing", (Dir.Path + "dangling.mp3").c_str()));
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = Dir.Path + "socket.mp3";
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(0, bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  for (const char* name : {"fifo.mp3", "folder.mp3", "dangling.mp3", "socket.mp3", "gone.mp3"}) {
+    SCOPED_TRACE(name);
+    Probe(name);
+    EXPECT_EQ(0, TaggedCount);
+    EXPECT_EQ(0, UntaggedCount);
+  }
+  close(sock);
+}
+
+TEST_F(ProbeTagTest, FollowsLinksToRegularFiles) {
+  Write_File(Dir.Path + "real.mp3", Tag_Bytes("t", "a"));
+  ASSERT_EQ(0, symlink("real.mp3", (Dir.Path + "link.mp3").c_str()));
+  Probe("link.mp3");
+  EXPECT_EQ(1, TaggedCount);
+}
+
+TEST_F(ProbeTagTest, ReadsTheTagOfAFileOver4GiB) {
+  // Lengths are 64-bit: the tail of a large (sparse) file is found like any other.
+  const std::string path = Dir.Path + "huge.mp3";
+  Write_File(path, "");
+  const off_t length = (off_t{5} << 30) + 128;
+  if (truncate(path.c_str(), length - 128) != 0) GTEST_SKIP() << "no sparse files here";
+  FILE* f = fopen(path.c_str(), "r+b");
+  ASSERT_NE(nullptr, f);
+  fseeko(f, length - 128, SEEK_SET);
+  const std::string tag = Tag_Bytes("Big", "File");
+  fwrite(tag.data(), 1, tag.size(), f);
+  fclose(f);
+  Probe("huge.mp3");
+  ASSERT_EQ(1, TaggedCount);
+  EXPECT_EQ(u"Big"s + std::u16string(27, u'\0'), Field_Text(TagEntries[0].Image, Title));
+}
+
+TEST_F(ProbeTagTest, FieldTextDecodesEveryByteOfTheField) {
+  TagImage image{};
+  const std::string tag = Tag_Bytes("Caf\xE9", "", "", "2001", std::string(28, ' ') + '\0' + '\x05');
+  std::copy(tag.begin(), tag.end(), image.begin());
+  EXPECT_EQ(u"Caf\u00E9"s + std::u16string(26, u'\0'), Field_Text(image, Title));
+  EXPECT_EQ(std::u16string(30, u'\0'), Field_Text(image, Artist));
+  EXPECT_EQ(u"2001", Field_Text(image, Year));
+  EXPECT_EQ(std::u16string(28, u' ') + u'\0' + u'\x05', Field_Text(image, Comment));
+  EXPECT_EQ(u"TAG", Field_Text(image, Id));
+}
+
+}  // namespace
