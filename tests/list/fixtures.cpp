@@ -23,6 +23,7 @@ ScopedTempDir::~ScopedTempDir() {
 }
 
 void Write_File(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
@@ -85,6 +86,13 @@ std::vector<std::string> Shown_Lines(const std::vector<SinkEvent>& events) {
     if (e.What == SinkEvent::Type) lines.push_back(std::to_string(e.Y) + ":" + U8(Shown_Text(e.Text)));
   }
   return lines;
+}
+
+void PrintTo(const SinkEvent& e, std::ostream* out) {
+  const char* kinds[] = {"Clear", "Type", "Wait", "Cue"};
+  *out << kinds[e.What];
+  if (e.What == SinkEvent::Type) *out << "(\"" << U8(e.Text) << "\", " << e.X << ", " << e.Y << ")";
+  if (e.What == SinkEvent::Wait) *out << "(" << e.Ms << ")";
 }
 
 std::string U8(const std::u16string& text) { return Utf8_Encode(text); }

@@ -2,6 +2,7 @@
 // Shared helpers of the list tests: scratch folders, tag bytes, a recording
 // status sink.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct ScopedTempDir {
   std::string Path;
 };
 
-/// Writes bytes to path, creating or replacing the file.
+/// Writes bytes to path, creating or replacing the file (and missing folders).
 void Write_File(const std::string& path, const std::string& bytes);
 
 /// The whole content of the file at path; empty when it does not exist.
@@ -46,6 +47,8 @@ struct SinkEvent {
   int Ms;               ///< Wait: the pause
   bool operator==(const SinkEvent&) const = default;
 };
+
+void PrintTo(const SinkEvent& e, std::ostream* out);
 
 /// Every event since the last Record_Status().
 extern std::vector<SinkEvent> Recorded;

@@ -1,0 +1,262 @@
+#include "list/create_id3list.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "list/settings.h"
+#include "list/status_sink.h"
+#include "platform/code_page.h"
+#include "platform/current_dir.h"
+#include "tests/list/fixtures.h"
+
+namespace {
+
+SinkEvent Clr() { return {SinkEvent::Clear, {}, 0, 0, 0}; }
+SinkEvent Line(const std::u16string& text, int y) { return {SinkEvent::Type, text, 5, y, 0}; }
+SinkEvent Cue() { return {SinkEvent::Cue, {}, 0, 0, 0}; }
+SinkEvent Wait() { return {SinkEvent::Wait, {}, 0, 0, 1000}; }
+
+std::vector<SinkEvent> Join(std::initializer_list<std::vector<SinkEvent>> parts) {
+  std::vector<SinkEvent> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const std::vector<SinkEvent> Closing = {Wait(), Line(u"Complete.", 23), Cue(), Wait(), Clr(),
+                                        Line(u"Created ID3List with Quaveron", 8),
+                                        Line(u"Thanx!!", 30), Cue()};
+const std::vector<SinkEvent> Output = {Wait(), Clr(), Line(u"Outputing ID3 List........", 8), Cue()};
+
+std::string S(size_t n) { return std::string(n, ' '); }
+const std::string CRLF = "\r\n";
+const std::string Header0 = S(12) + "Arist" + S(28) + "Title" + S(26) + "Comment" + S(12) + CRLF;
+const std::string Header2 = S(11) + "File Name" + S(26) + "Title" + S(26) + "Comment" + S(12) + CRLF;
+
+class CreateID3ListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_AnsiCodePage(1252);
+    Record_Status();
+    Music = Dir.Path + "music/";
+    Lists = Dir.Path + "lists/";
+    Make_Folders(Music);
+    Make_Folders(Lists);
+    Mp3Folder = Music;
+    ListFolder = Lists;
+    SearchSubdirectory = False;
+    ExportOnlyFilename = False;
+    OutputFormat = 0;
+  }
+  void TearDown() override {
+    Status = StatusSink{};
+    Set_CurrentDir("/");
+  }
+
+  void Tagged(const std::string& path, const std::string& title, const std::string& artist) {
+    Write_File(Music + path, std::string(1000, '\xFF') + Tag_Bytes(title, artist));
+  }
+  void Untagged(const std::string& path) { Write_File(Music + path, std::string(1000, '\xFF')); }
+  static std::string Entry0(const std::string& artist, const std::string& title) {
+    return artist + S(30 - artist.size()) + " / " + title + S(30 - title.size()) + " / " + S(30) + CRLF;
+  }
+
+  ScopedTempDir Dir;
+  std::string Music, Lists;
+};
+
+TEST_F(CreateID3ListTest, SingleFolderScanReportsEveryPhase) {
+  Tagged("b.mp3", "Bee", "Abba");
+  Tagged("a.mp3", "Ant", "Zappa");
+  Untagged("u.MP3");
+  Write_File(Music + "tiny.mp3", std::string(127, 'x'));   // counted first, then in no list
+  Make_Folders(Music + "folder.mp3");                       // counted first, never probed
+  ASSERT_EQ(0, mkfifo((Music + "fifo.mp3").c_str(), 0644));  // must not hang the run
+  Untagged("sub/deeper.mp3");                               // below: not searched in this mode
+
+  Create_ID3List();
+
+  EXPECT_EQ(Join({{Clr(), Line(u"Searching MP3 extension file.", 8), Cue(),
+                   Line(u" 6files have MP3 extension.", 23), Cue(),
+                   Line(u" 2files have ID3v1 TAG.", 38), Cue(),
+                   Line(u" 1files have no ID3v1 TAG.", 53), Cue()},
+                  Output, Closing}),
+            Recorded);
+  EXPECT_EQ(False, Busy.load());
+  EXPECT_EQ(Music, Current_Dir() + "/");
+  // Tagged entries stay in search order whatever the layout's key.
+  EXPECT_EQ(Header0 + CRLF + Entry0("Zappa", "Ant") + Entry0("Abba", "Bee"),
+            Read_File(Lists + "mp3.txt"));
+}
+
+TEST_F(CreateID3ListTest, SingleFolderScanWithNothingToListWritesNothing) {
+  Untagged("sub/deeper.mp3");
+  Write_File(Lists + "mp3.txt", "the old list");
+  Create_ID3List();
+  EXPECT_EQ(Join({{Clr(), Line(u"Searching MP3 extension file.", 8), Cue()}, Closing}), Recorded);
+  EXPECT_EQ("the old list", Read_File(Lists + "mp3.txt"));
+  EXPECT_EQ(Music, Current_Dir() + "/");
+  EXPECT_EQ(False, Busy.load());
+}
+
+TEST_F(CreateID3ListTest, SubdirectoryScanReportsEveryPhase) {
+  SearchSubdirectory = True;
+  Tagged("top.mp3", "Top", "Band");
+  Write_File(Music + "tiny.mp3", std::string(127, 'x'));
+  Make_Folders(Music + "folder.mp3");
+  Tagged("folder.mp3/inside.mp3", "In", "Side");
+  Untagged("A/a.mp3");
+  Untagged("A/B/b.mp3");
+  Create_ID3List();
+  EXPECT_EQ(Join({{Clr(), Line(u"Searching Subdirectories...", 8), Cue(),
+                   Line(u" 3 directories were found.", 23), Cue(), Wait(), Clr(),
+                   Line(u" 4files have MP3 extension.", 8), Cue(),
+                   Line(u" 2files have ID3v1 TAG.", 23), Cue(),
+                   Line(u" 2files have no ID3v1 TAG.", 38), Cue(),
+                   Line(u"Now sorting...", 53), Cue()},
+                  Output, Closing}),
+            Recorded);
+  EXPECT_EQ(Music, Current_Dir() + "/");
+}
+
+TEST_F(CreateID3ListTest, SubdirectoryScanSortsByTheLayoutsKey) {
+  SearchSubdirectory = True;
+  ExportOnlyFilename = True;
+  Tagged("z/1.mp3", "Mango", "Cherry");
+  Tagged("y/2.mp3", "apple", "banana");
+  Tagged("3.mp3", "Zucchini", "Apricot");
+  Untagged("x/b.mp3");
+  Untagged("a.mp3");
+  const struct {
+    int Layout;
+    std::vector<std::string> Order;  // file names, in list order
+  } cases[] = {{0, {"3.mp3", "2.mp3", "1.mp3"}},
+               {1, {"2.mp3", "1.mp3", "3.mp3"}},
+               {2, {"1.mp3", "2.mp3", "3.mp3"}},
+               {3, {"2.mp3", "1.mp3", "3.mp3"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Layout);
+    OutputFormat = static_cast<int16_t>(c.Layout);
+    Create_ID3List();
+    const std::string list = Read_File(Lists + "mp3.txt");
+    const std::string titles[] = {"Mango", "apple", "Zucchini"};
+    size_t at = 0;
+    for (const std::string& name : c.Order) {
+      const size_t found = list.find(titles[name[0] - '1'], at);
+      ASSERT_NE(std::string::npos, found) << name;
+      at = found;
+    }
+    // Untagged names are sorted in every layout.
+    EXPECT_LT(list.find("a.mp3" + CRLF), list.find("b.mp3" + CRLF));
+  }
+}
+
+TEST_F(CreateID3ListTest, SubdirectoryScanOfAnEmptyTreeStillWritesAList) {
+  SearchSubdirectory = True;
+  Make_Folders(Music + "empty");
+  Create_ID3List();
+  const std::vector<std::string> shown = Shown_Lines(Recorded);
+  EXPECT_EQ((std::vector<std::string>{"8:Searching Subdirectories...", "23:1 directories were found.",
+                                      "8:0files have MP3 extension.", "23:0files have ID3v1 TAG.",
+                                      "38:0files have no ID3v1 TAG.", "53:Now sorting...",
+                                      "8:Outputing ID3 List........", "23:Complete.",
+                                      "8:Created ID3List with Quaveron", "30:Thanx!!"}),
+            shown);
+  EXPECT_EQ(Header0 + CRLF, Read_File(Lists + "mp3.txt"));
+}
+
+TEST_F(CreateID3ListTest, UnreadableMp3FolderShowsMinusOneAndAnEmptyList) {
+  SearchSubdirectory = True;
+  Mp3Folder = Dir.Path + "missing/";
+  ASSERT_TRUE(Set_CurrentDir(Lists));
+  Create_ID3List();
+  const std::vector<std::string> shown = Shown_Lines(Recorded);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ("23:-1 directories were found.", shown[1]);
+  EXPECT_EQ(Line(u"-1 directories were found.", 23), Recorded[3]);  // no space to trim
+  EXPECT_EQ("8:0files have MP3 extension.", shown[2]);
+  EXPECT_EQ(Header0 + CRLF, Read_File(Lists + "mp3.txt"));
+  EXPECT_EQ(False, Busy.load());
+}
+
+TEST_F(CreateID3ListTest, LayoutFourWritesTheCsvAndLeavesTheTextList) {
+  Tagged("a.mp3", "T", "A");
+  Write_File(Lists + "mp3.txt", "text list");
+  OutputFormat = 4;
+  Create_ID3List();
+  EXPECT_EQ("text list", Read_File(Lists + "mp3.txt"));
+  EXPECT_NE(std::string::npos, Read_File(Lists + "mp3.csv").find("\"a.mp3\",\"T\",\"A\""));
+  OutputFormat = 2;
+  Create_ID3List();
+  EXPECT_NE(std::string::npos, Read_File(Lists + "mp3.csv").find("\"a.mp3\""));
+}
+
+TEST_F(CreateID3ListTest, NamesAreListedTrimmedButProbedUnderTheirRealNames) {
+  OutputFormat = 2;
+  Tagged("  lead.mp3", "Lead", "");
+  Tagged("bad\xFF.mp3", "Bad", "");
+  Create_ID3List();
+  // Search order goes by the real names: "  lead.mp3" comes first.
+  EXPECT_EQ(Header2 + CRLF + "lead.mp3" + S(20) + " / Lead" + S(26) + " / " + S(30) + CRLF +
+                "bad?.mp3" + S(20) + " / Bad" + S(27) + " / " + S(30) + CRLF,
+            Read_File(Lists + "mp3.txt"));
+}
+
+TEST_F(CreateID3ListTest, ListThatCannotBeWrittenIsReportedAndTheOldOneStays) {
+  Tagged("a.mp3", "T", "A");
+  Make_Folders(Lists + "mp3.txt");  // the list's path is taken by a folder
+  Create_ID3List();
+  const std::vector<std::string> shown = Shown_Lines(Recorded);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ("23:" + U8(WriteFailedLine), shown[shown.size() - 3]);
+  EXPECT_EQ("30:Thanx!!", shown.back());
+  EXPECT_EQ(False, Busy.load());
+  EXPECT_EQ(Lists + "mp3.txt", LastWriteFailure.Path);
+  EXPECT_FALSE(LastWriteFailure.Reason.empty());
+  EXPECT_EQ(std::vector<std::string>{"mp3.txt"}, Folder_Entries(Lists));  // no temporary file left
+
+  ListFolder = Dir.Path + "no such folder/";
+  Create_ID3List();
+  EXPECT_EQ(ListFolder + "mp3.txt", LastWriteFailure.Path);
+
+  ListFolder = Lists;
+  std::filesystem::remove(Lists + "mp3.txt");
+  Create_ID3List();
+  EXPECT_TRUE(LastWriteFailure.Path.empty());
+}
+
+TEST_F(CreateID3ListTest, FullDiskLeavesTheOldListWhole) {
+  for (int i = 0; i < 50; ++i) Tagged("song" + std::to_string(i) + ".mp3", "Title", "Artist");
+  Write_File(Lists + "mp3.txt", "the old list");
+  Status = StatusSink{};
+  const pid_t child = fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    const rlimit limit{1000, 1000};  // far less than the list needs
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Create_ID3List();
+    _exit(LastWriteFailure.Path.empty() ? 1 : Busy.load() == False ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status)) << "the job was killed";
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "1: failure not reported, 2: still busy";
+  EXPECT_EQ("the old list", Read_File(Lists + "mp3.txt"));
+  EXPECT_EQ(std::vector<std::string>{"mp3.txt"}, Folder_Entries(Lists));
+}
+
+TEST_F(CreateID3ListTest, NewListGetsTheModeOfANewFile) {
+  Tagged("a.mp3", "T", "A");
+  const mode_t old_mask = umask(027);
+  Create_ID3List();
+  umask(old_mask);
+  struct stat st;
+  ASSERT_EQ(0, stat((Lists + "mp3.txt").c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 0777);
+}
+
+}  // namespace
