@@ -76,12 +76,13 @@ TEST_F(CreateID3ListTest, SingleFolderScanReportsEveryPhase) {
   Write_File(Music + "tiny.mp3", std::string(127, 'x'));   // counted first, then in no list
   Make_Folders(Music + "folder.mp3");                       // counted first, never probed
   ASSERT_EQ(0, mkfifo((Music + "fifo.mp3").c_str(), 0644));  // must not hang the run
+  ASSERT_EQ(0, symlink("gone", (Music + "dangling.mp3").c_str()));  // counted, never probed
   Untagged("sub/deeper.mp3");                               // below: not searched in this mode
 
   Create_ID3List();
 
   EXPECT_EQ(Join({{Clr(), Line(u"Searching MP3 extension file.", 8), Cue(),
-                   Line(u" 6files have MP3 extension.", 23), Cue(),
+                   Line(u" 7files have MP3 extension.", 23), Cue(),
                    Line(u" 2files have ID3v1 TAG.", 38), Cue(),
                    Line(u" 1files have no ID3v1 TAG.", 53), Cue()},
                   Output, Closing}),

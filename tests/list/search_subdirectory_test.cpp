@@ -1,6 +1,8 @@
 #include "list/search_subdirectory.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "list/status_sink.h"
@@ -87,6 +89,25 @@ TEST_F(SubDirSearchTest, FolderNamesWithOuterSpacesAreWalkedUnderTheirRealNames)
   std::vector<std::string> list;
   EXPECT_EQ(2, SubDir_Search(Root, list));
   EXPECT_EQ((std::vector<std::string>{Root, " padded /", " padded /inner/"}), Relative(list));
+}
+
+TEST_F(SubDirSearchTest, DeepTreeHoldsNoListingOpenWhileDescending) {
+  std::string path = Root;
+  for (int depth = 0; depth < 100; ++depth) path += "d/";
+  Make_Folders(path);
+  // With room for only a few open files, a walk that kept one listing open
+  // per level would stop long before the bottom.
+  const pid_t child = fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    const rlimit limit{16, 16};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    std::vector<std::string> list;
+    _exit(SubDir_Search(Root, list) == 100 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(SubDirSearchTest, ProcessesEventsForEveryEntryExamined) {
