@@ -1,0 +1,208 @@
+// The list job against hostile folders: what can be listed is listed, and
+// nothing hangs, crashes, counts a file twice or mixes two lists.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "list/create_id3list.h"
+#include "list/settings.h"
+#include "list/status_sink.h"
+#include "platform/code_page.h"
+#include "platform/current_dir.h"
+#include "tests/list/fixtures.h"
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+std::vector<std::string> Lines_Of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find(CRLF, at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  return lines;
+}
+
+/// Runs work in a child that must end within seconds; false if it hung or died.
+bool Finishes_Within(int seconds, const std::function<bool()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(seconds);
+    _exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class RobustnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_AnsiCodePage(1252);
+    Status = StatusSink{};
+    Music = Dir.Path + "music/";
+    Lists = Dir.Path + "lists/";
+    Make_Folders(Music);
+    Make_Folders(Lists);
+    Mp3Folder = Music;
+    ListFolder = Lists;
+    SearchSubdirectory = True;
+    ExportOnlyFilename = True;
+    OutputFormat = 0;
+  }
+  void TearDown() override {
+    Status = StatusSink{};
+    Set_CurrentDir("/");
+  }
+  ScopedTempDir Dir;
+  std::string Music, Lists;
+};
+
+TEST_F(RobustnessTest, HostileTreeIsListedWithoutHanging) {
+  const std::string tag = Tag_Bytes("Title", "Artist");
+  // 2,000 folders deep, made one level at a time (the whole path may be
+  // longer than the system takes at once); one song half-way down.
+  ASSERT_TRUE(Set_CurrentDir(Music));
+  for (int depth = 0; depth < 2000; ++depth) {
+    ASSERT_EQ(0, mkdir("d", 0755));
+    ASSERT_EQ(0, chdir("d"));
+    if (depth == 999) Write_File("middle.mp3", tag);
+  }
+  ASSERT_EQ(0, symlink("../..", (Music + "d/d/loop").c_str()));
+  ASSERT_EQ(0, mkfifo((Music + "fifo.mp3").c_str(), 0644));
+  ASSERT_EQ(0, symlink("nowhere.mp3", (Music + "dangling.mp3").c_str()));
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = Music + "s.mp3";
+  socket_path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(0, bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  const std::string odd_names[] = {
+      "bad\xFF\xFE.mp3", "new\nline.mp3", "  spaced.mp3", std::string(246, 'n') + ".mp3",
+      "tab\there.mp3", "\x01" "control.mp3"};
+  for (const std::string& name : odd_names) {
+    Write_File(Music + name, tag);
+    Write_File(Music + "untagged/" + name, std::string(300, 'x'));
+  }
+
+  ASSERT_TRUE(Finishes_Within(60, [] {
+    Create_ID3List();
+    return Busy.load() == False && LastWriteFailure.Path.empty();
+  }));
+  close(sock);
+
+  const std::vector<std::string> lines = Lines_Of(Read_File(Lists + "mp3.txt"));
+  // Header, empty line, 7 tagged entries, then the section of untagged names.
+  ASSERT_EQ(2u + 7 + 4 + 6 + 2, lines.size());
+  for (size_t i = 2; i < 9; ++i) EXPECT_EQ(96u, lines[i].size()) << i;  // one line each
+  const std::set<std::string> untagged(lines.begin() + 13, lines.begin() + 19);
+  for (const char* shown : {"bad??.mp3", "new line.mp3", "spaced.mp3", "tab here.mp3", " control.mp3"})
+    EXPECT_EQ(1u, untagged.count(shown)) << shown;
+  EXPECT_EQ(1u, untagged.count(std::string(246, 'n') + ".mp3"));
+}
+
+TEST_F(RobustnessTest, FolderOf100000FilesIsListedWhole) {
+  SearchSubdirectory = False;
+  const std::string tag = std::string(200, '\xFF') + Tag_Bytes("T", "A");
+  for (int i = 0; i < 100000; ++i) {
+    const int fd = open((Music + std::to_string(i) + ".mp3").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    if (i % 10 == 0) ASSERT_EQ(static_cast<ssize_t>(tag.size()), write(fd, tag.data(), tag.size()));
+    close(fd);
+  }
+  std::vector<std::string> shown;
+  static std::vector<std::string>* out;
+  out = &shown;
+  Status.Type_Text = [](const std::u16string& text, int, int) { out->push_back(U8(Shown_Text(text))); };
+  Create_ID3List();
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_EQ("100000files have MP3 extension.", shown[1]);
+  EXPECT_EQ("10000files have ID3v1 TAG.", shown[2]);
+  EXPECT_EQ(2u + 10000, Lines_Of(Read_File(Lists + "mp3.txt")).size() - 6);  // 6: the empty NoID3 section
+}
+
+TEST_F(RobustnessTest, FilesThatChangeBetweenListingAndProbeAreCountedAtMostOnce) {
+  SearchSubdirectory = False;
+  const std::string tag = Tag_Bytes("T", "A");
+  for (int i = 0; i < 40; ++i) Write_File(Music + "f" + std::to_string(i) + ".mp3", tag);
+  // The count of found files is typed after the listing and before the probe:
+  // change the folder right then.
+  Status.Type_Text = [](const std::u16string& text, int, int) {
+    if (U8(text).find("files have MP3 extension.") == std::string::npos) return;
+    for (int i = 0; i < 40; i += 4) std::filesystem::remove(Mp3Folder + "f" + std::to_string(i) + ".mp3");
+    std::filesystem::remove(Mp3Folder + "f1.mp3");
+    mkfifo((Mp3Folder + "f1.mp3").c_str(), 0644);                 // now a FIFO
+    std::filesystem::resize_file(Mp3Folder + "f2.mp3", 100);        // now too short
+    std::filesystem::remove(Mp3Folder + "f3.mp3");
+    std::filesystem::create_directory(Mp3Folder + "f3.mp3");       // now a folder
+  };
+  ASSERT_TRUE(Finishes_Within(20, [] { Create_ID3List(); return Busy.load() == False; }));
+  const std::vector<std::string> lines = Lines_Of(Read_File(Lists + "mp3.txt"));
+  EXPECT_EQ(2u + 40 - 10 - 3 + 6, lines.size());
+}
+
+TEST_F(RobustnessTest, FolderThatVanishesDuringTheWalkContributesNothing) {
+  Write_File(Music + "a/keep.mp3", Tag_Bytes("Keep", "A"));
+  Write_File(Music + "b/gone.mp3", Tag_Bytes("Gone", "B"));
+  Write_File(Music + "b/c/deeper.mp3", Tag_Bytes("Deeper", "C"));
+  std::vector<std::string> shown;
+  static std::vector<std::string>* out;
+  out = &shown;
+  Status.Type_Text = [](const std::u16string& text, int, int) {
+    out->push_back(U8(Shown_Text(text)));
+    if (out->back() == "3 directories were found.") std::filesystem::remove_all(Mp3Folder + "b");
+  };
+  ASSERT_TRUE(Finishes_Within(20, [] { Create_ID3List(); return Busy.load() == False; }));
+  const std::string list = Read_File(Lists + "mp3.txt");
+  EXPECT_NE(std::string::npos, list.find("Keep"));
+  EXPECT_EQ(std::string::npos, list.find("Gone"));
+  EXPECT_EQ(std::string::npos, list.find("Deeper"));
+}
+
+TEST_F(RobustnessTest, TwoRunsIntoOneListFolderEachLeaveAWholeList) {
+  Write_File(Music + "one/a.mp3", Tag_Bytes("One", "A"));
+  for (int i = 0; i < 2000; ++i) Write_File(Music + "two/" + std::to_string(i) + ".mp3", Tag_Bytes("Two", "B"));
+  SearchSubdirectory = False;
+  std::string whole[2];
+  for (int k = 0; k < 2; ++k) {
+    Mp3Folder = Music + (k ? "two/" : "one/");
+    Create_ID3List();
+    whole[k] = Read_File(Lists + "mp3.txt");
+  }
+  ASSERT_NE(whole[0], whole[1]);
+
+  pid_t writers[2];
+  for (int k = 0; k < 2; ++k) {
+    writers[k] = fork();
+    if (writers[k] == 0) {
+      Mp3Folder = Music + (k ? "two/" : "one/");
+      for (int round = 0; round < 15; ++round) Create_ID3List();
+      _exit(0);
+    }
+  }
+  // Read the list over and over while both write it: always one whole list.
+  int reads = 0, mixed = 0;
+  for (int alive = 2; alive > 0;) {
+    const std::string now = Read_File(Lists + "mp3.txt");
+    ++reads;
+    if (now != whole[0] && now != whole[1]) ++mixed;
+    for (pid_t& w : writers) {
+      if (w > 0 && waitpid(w, nullptr, WNOHANG) == w) w = 0, --alive;
+    }
+  }
+  EXPECT_EQ(0, mixed) << "of " << reads << " reads";
+  const std::string last = Read_File(Lists + "mp3.txt");
+  EXPECT_TRUE(last == whole[0] || last == whole[1]);
+  EXPECT_EQ(std::vector<std::string>{"mp3.txt"}, Folder_Entries(Lists));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Measures the list job on a large generated tree: files per second, the
+// time of each phase, peak memory, and the ratio to a minimal walker that
+// does only the work any catalogue needs. Not a test: it prints figures.
+//
+//   list_bench [--files N] [--root DIR] [--repeat K]
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "list/create_id3list.h"
+#include "list/settings.h"
+#include "list/status_sink.h"
+#include "platform/code_page.h"
+#include "platform/utf8.h"
+#include "tools/bench/bench_tree.h"
+#include "tools/bench/minimal_walker.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// What one measured run reports back from its child process.
+struct Phases {
+  double Walk, Probe, Sort, Write;  ///< seconds
+};
+
+struct Measure {
+  double Wall;    ///< seconds
+  long PeakKb;    ///< the child's peak resident memory
+  Phases Split;
+};
+
+// The moments at which the job typed each status line, by the line's words.
+std::map<std::string, Clock::time_point> Marks;
+
+void Mark_Line(const std::u16string& text, int, int) {
+  std::string line = Utf8_Encode(Shown_Text(text));
+  const size_t digits = line.find_first_not_of("-0123456789 ");
+  Marks[line.substr(digits == std::string::npos ? 0 : digits)] = Clock::now();
+}
+
+double Between(const char* from, const char* to) {
+  if (!Marks.count(from) || !Marks.count(to)) return 0;
+  return std::chrono::duration<double>(Marks[to] - Marks[from]).count();
+}
+
+Phases Job_Phases() {
+  if (SearchSubdirectory == True) {
+    return {Between("Searching Subdirectories...", "directories were found."),
+            Between("directories were found.", "files have MP3 extension."),
+            Between("Now sorting...", "Outputing ID3 List........"),
+            Between("Outputing ID3 List........", "Complete.")};
+  }
+  return {Between("Searching MP3 extension file.", "files have MP3 extension."),
+          Between("files have MP3 extension.", "files have ID3v1 TAG."), 0,
+          Between("Outputing ID3 List........", "Complete.")};
+}
+
+/// Runs work in a child process, so that each figure of peak memory is its own.
+Measure In_Child(const std::function<Phases()>& work) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) std::exit(1);
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const Phases phases = work();
+    if (write(pipe_fds[1], &phases, sizeof phases) != sizeof phases) _exit(1);
+    _exit(0);
+  }
+  Measure m{};
+  if (read(pipe_fds[0], &m.Split, sizeof m.Split) != sizeof m.Split) std::fprintf(stderr, "child failed\n");
+  int status;
+  rusage usage;
+  wait4(child, &status, 0, &usage);
+  m.Wall = std::chrono::duration<double>(Clock::now() - start).count();
+  m.PeakKb = usage.ru_maxrss;
+  close(pipe_fds[0]);
+  close(pipe_fds[1]);
+  return m;
+}
+
+/// The best of repeat runs: the machine is shared, the least disturbed run tells most.
+Measure Best_Of(int repeat, const std::function<Phases()>& work) {
+  Measure best = In_Child(work);
+  for (int i = 1; i < repeat; ++i) {
+    const Measure m = In_Child(work);
+    if (m.Wall < best.Wall) best = m;
+  }
+  return best;
+}
+
+Measure Job(const std::string& folder, const std::string& lists, bool subdirectories, int layout,
+            int repeat) {
+  return Best_Of(repeat, [=] {
+    Mp3Folder = folder;
+    ListFolder = lists;
+    SearchSubdirectory = subdirectories ? True : False;
+    ExportOnlyFilename = True;
+    OutputFormat = static_cast<int16_t>(layout);
+    Status = StatusSink{};
+    Status.Type_Text = Mark_Line;
+    Create_ID3List();
+    return Job_Phases();
+  });
+}
+
+void Print(const char* what, int64_t files, const Measure& m) {
+  std::printf("%-28s %8.3f s %9.0f files/s  peak %7.1f MB %5.0f B/file   walk %.3f  probe %.3f  sort %.3f  write %.3f\n",
+              what, m.Wall, files / m.Wall, m.PeakKb / 1024.0, m.PeakKb * 1024.0 / files, m.Split.Walk,
+              m.Split.Probe, m.Split.Sort, m.Split.Write);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int64_t files = 100000;
+  int repeat = 3;
+  std::string root;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--files")) files = std::atoll(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--root")) root = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--repeat")) repeat = std::atoi(argv[i + 1]);
+  }
+  if (root.empty()) root = "/tmp/quaveron-bench-" + std::to_string(files);
+  const std::string tree = root + "/tree", flat = root + "/flat", lists = root + "/lists/";
+  const std::string done = root + "/.complete";
+  struct stat st;
+  if (stat(done.c_str(), &st) != 0) {
+    std::printf("building %lld files under %s ...\n", static_cast<long long>(files), root.c_str());
+    if (std::system(("rm -rf '" + root + "'").c_str()) != 0) return 1;
+    mkdir(root.c_str(), 0755);
+    mkdir(lists.c_str(), 0755);
+    const int64_t folders = Make_BenchTree(tree, files);
+    Make_BenchTree(flat, files / 10);
+    std::system(("mv '" + flat + "'/*/*/* '" + flat + "' && rm -r '" + flat + "'/artist*").c_str());
+    std::printf("%lld folders\n", static_cast<long long>(folders));
+    std::fclose(std::fopen(done.c_str(), "w"));
+  }
+  Set_AnsiCodePage(1252);
+
+  // One unmeasured pass warms the cache for every run after it.
+  Minimal_Walk(tree, lists + "minimal.txt");
+  std::printf("%lld files in %s, best of %d runs each, warm cache\n", static_cast<long long>(files),
+              tree.c_str(), repeat);
+  const Measure minimal = Best_Of(repeat, [&] {
+    const Clock::time_point t = Clock::now();
+    Minimal_Walk(tree, lists + "minimal.txt");
+    return Phases{std::chrono::duration<double>(Clock::now() - t).count(), 0, 0, 0};
+  });
+  Print("minimal walker", files, minimal);
+  Measure layout0{};
+  for (int layout = 0; layout <= 4; ++layout) {
+    const Measure m = Job(tree + "/", lists, true, layout, repeat);
+    if (layout == 0) layout0 = m;
+    Print(("subdirectories, layout " + std::to_string(layout)).c_str(), files, m);
+  }
+  for (int layout = 0; layout <= 4; ++layout) {
+    const Measure m = Job(flat + "/", lists, false, layout, repeat);
+    Print(("one folder (" + std::to_string(files / 10) + "), layout " + std::to_string(layout)).c_str(),
+          files / 10, m);
+  }
+  std::printf("ratio to the minimal walker (subdirectories, layout 0): %.2f\n", layout0.Wall / minimal.Wall);
+  return 0;
+}
