@@ -139,6 +139,13 @@ TEST_F(ListWritersTest, TextFileNameColumnIs28BytesOfTheName) {
             text);
 }
 
+TEST_F(ListWritersTest, TextFileNameColumnShowsControlCharactersAsSpaces) {
+  Lists lists;
+  lists.Add(u"two\nlines\r\t\x7F.mp3", Tag_Bytes("", ""));
+  const std::string tail = " / " + S(30) + " / " + S(30) + CRLF;
+  EXPECT_EQ(Headers[2] + CRLF + CRLF + "two lines   .mp3" + S(12) + tail, Text_List(2, lists, False));
+}
+
 TEST_F(ListWritersTest, DoubleBytePageCutsTheFileNameColumnAtByte28) {
   ASSERT_TRUE(Set_AnsiCodePage(932));
   Lists lists;

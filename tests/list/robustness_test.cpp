@@ -116,7 +116,9 @@ TEST_F(RobustnessTest, FolderOf100000FilesIsListedWhole) {
   for (int i = 0; i < 100000; ++i) {
     const int fd = open((Music + std::to_string(i) + ".mp3").c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
-    if (i % 10 == 0) ASSERT_EQ(static_cast<ssize_t>(tag.size()), write(fd, tag.data(), tag.size()));
+    if (i % 10 == 0) {
+      ASSERT_EQ(static_cast<ssize_t>(tag.size()), write(fd, tag.data(), tag.size()));
+    }
     close(fd);
   }
   std::vector<std::string> shown;

@@ -17,13 +17,36 @@ void Field(char* at, size_t width, const std::string& text) {
   std::memcpy(at, text.data(), std::min(width, text.size()));
 }
 
+/// Writes song number n at path: 400 bytes of audio, then a tag on four in five.
+void Write_Song(const std::string& path, int64_t n, std::mt19937& random) {
+  static char audio[400];
+  std::memset(audio, 0xFF, sizeof audio);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  if (write(fd, audio, sizeof audio) < 0) {}
+  if (n % 5 != 0) {
+    char tag[128];
+    std::memcpy(tag, "TAG", 3);
+    Field(tag + 3, 30, "Title " + std::to_string(random() % 100000));
+    Field(tag + 33, 30, "Artist " + std::to_string(random() % 1000));
+    Field(tag + 63, 30, "Album " + std::to_string(n / FilesPerFolder));
+    Field(tag + 93, 4, std::to_string(1960 + random() % 60));
+    Field(tag + 97, 30, n % 3 ? "" : "a comment");
+    tag[127] = 12;
+    if (write(fd, tag, sizeof tag) < 0) {}
+  }
+  close(fd);
+}
+
+std::string Song_Name(int64_t n) {
+  return "track" + std::to_string(n % FilesPerFolder) + " song " + std::to_string(n) + ".mp3";
+}
+
 }  // namespace
 
 int64_t Make_BenchTree(const std::string& root, int64_t count) {
   std::mt19937 random(42);
   mkdir(root.c_str(), 0755);
-  char audio[400];
-  std::memset(audio, 0xFF, sizeof audio);
   int64_t folders = 0;
   std::string folder;
   for (int64_t n = 0; n < count; ++n) {
@@ -35,23 +58,13 @@ int64_t Make_BenchTree(const std::string& root, int64_t count) {
       mkdir(folder.c_str(), 0755);
       ++folders;
     }
-    const std::string path = folder + "/track" + std::to_string(n % FilesPerFolder) + " song " +
-                             std::to_string(n) + ".mp3";
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) continue;
-    if (write(fd, audio, sizeof audio) < 0) {}
-    if (n % 5 != 0) {
-      char tag[128];
-      std::memcpy(tag, "TAG", 3);
-      Field(tag + 3, 30, "Title " + std::to_string(random() % 100000));
-      Field(tag + 33, 30, "Artist " + std::to_string(random() % 1000));
-      Field(tag + 63, 30, "Album " + std::to_string(n / FilesPerFolder));
-      Field(tag + 93, 4, std::to_string(1960 + random() % 60));
-      Field(tag + 97, 30, n % 3 ? "" : "a comment");
-      tag[127] = 12;
-      if (write(fd, tag, sizeof tag) < 0) {}
-    }
-    close(fd);
+    Write_Song(folder + "/" + Song_Name(n), n, random);
   }
   return folders;
+}
+
+void Make_BenchFolder(const std::string& folder, int64_t count) {
+  std::mt19937 random(7);
+  mkdir(folder.c_str(), 0755);
+  for (int64_t n = 0; n < count; ++n) Write_Song(folder + "/" + Song_Name(n), n, random);
 }

@@ -141,8 +141,7 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     mkdir(lists.c_str(), 0755);
     const int64_t folders = Make_BenchTree(tree, files);
-    Make_BenchTree(flat, files / 10);
-    std::system(("mv '" + flat + "'/*/*/* '" + flat + "' && rm -r '" + flat + "'/artist*").c_str());
+    Make_BenchFolder(flat, files / 10);
     std::printf("%lld folders\n", static_cast<long long>(folders));
     std::fclose(std::fopen(done.c_str(), "w"));
   }

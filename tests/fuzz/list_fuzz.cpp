@@ -1,0 +1,137 @@
+// Fuzz target: random tag bytes, file names and code pages through the text
+// functions and both list writers. Whatever the input, every entry must stay
+// on one line, text columns keep their byte widths in single-byte code
+// pages, and nothing may crash.
+//
+// Input: [code page][layout and options][128 tag bytes][names separated by '/']
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "list/csv_list.h"
+#include "list/probe_tag.h"
+#include "list/text_cleaning.h"
+#include "list/text_list.h"
+#include "platform/code_page.h"
+#include "platform/utf8.h"
+
+namespace {
+
+const int CodePages[] = {1252, 1251, 1250, 1258, 874, 932, 936, 949, 950};
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  abort();
+}
+
+std::string Scratch_Folder() {
+  static std::string folder;
+  if (folder.empty()) {
+    char pattern[] = "/tmp/quaveron-fuzz-XXXXXX";
+    folder = std::string(mkdtemp(pattern)) + "/";
+  }
+  return folder;
+}
+
+std::string Read_All(const std::string& path) {
+  std::string content;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) content.append(buffer, n);
+    std::fclose(f);
+  }
+  return content;
+}
+
+/// The lines of a list file, each checked to end in CR LF with no lone CR or LF inside.
+std::vector<std::string> Checked_Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);
+    Check(end != std::string::npos, "every line ends in CR LF");
+    const std::string line = text.substr(at, end - at);
+    Check(line.find_first_of("\r\n") == std::string::npos, "no line break inside a line");
+    lines.push_back(line);
+    at = end + 2;
+  }
+  return lines;
+}
+
+void Check_TextFunctions(const TagImage& image) {
+  for (TagField field : {Title, Artist, Album, Year, Comment}) {
+    const std::u16string text = Field_Text(image, field);
+    if (AnsiCodePage_IsSingleByte()) Check(text.size() == field.Width, "one character per byte");
+    const std::u16string clean = Clean_Chars(text);
+    Check(clean.size() == text.size(), "cleaning keeps the length");
+    for (char16_t c : clean) Check(c >= 0x20 && (c < 0x7F || c > 0x9F), "no control character left");
+    const std::string bytes = Ansi_Encode(text);
+    if (AnsiCodePage_IsSingleByte()) Check(bytes.size() == field.Width, "encoding keeps the byte count");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const int code_page = CodePages[data[0] % (sizeof CodePages / sizeof *CodePages)];
+  if (AnsiCodePage() != code_page && !Set_AnsiCodePage(code_page)) return 0;
+  const int layout = data[1] % 5;
+  const Flag untagged = data[1] & 0x80 ? True : False;
+  data += 2;
+  size -= 2;
+
+  TagImage image{};
+  std::memcpy(image.data(), data, std::min<size_t>(size, 128));
+  std::memcpy(image.data(), "TAG", 3);
+  const std::string rest(reinterpret_cast<const char*>(data) + std::min<size_t>(size, 128),
+                         size - std::min<size_t>(size, 128));
+  Check_TextFunctions(image);
+
+  // Names as a folder would hand them over: not empty, no "/" or NUL, trimmed.
+  std::deque<TagEntry> entries;
+  std::deque<std::u16string> names{u""};
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = rest.find('/', start);
+    if (end == std::string::npos) end = rest.size();
+    std::string bytes = rest.substr(start, end - start);
+    std::erase(bytes, '\0');
+    const std::u16string name = Trim_Spaces(Utf8_Decode(bytes));
+    start = end + 1;
+    if (name.empty()) continue;
+    TagEntry entry{image, {}};
+    entry.FileName.fill(u' ');
+    std::copy_n(name.begin(), std::min<size_t>(name.size(), FileNameWidth), entry.FileName.begin());
+    entries.push_back(entry);
+    names.push_back(name);
+  }
+  const int32_t count = static_cast<int32_t>(entries.size());
+  entries.push_back(TagEntry{});
+
+  const std::string path = Scratch_Folder() + (layout == 4 ? "mp3.csv" : "mp3.txt");
+  ListFile file;
+  Check(Open_ListFile(file, path), "the scratch list opens");
+  if (layout == 4) Write_CsvList(file, entries, count, names, count, untagged);
+  else Write_TextList(file, layout, entries, count, names, count, untagged);
+  std::string reason;
+  Check(Close_ListFile(file, reason), "the scratch list is written");
+
+  const std::vector<std::string> lines = Checked_Lines(Read_All(path));
+  const size_t section = untagged != True ? 0 : layout == 4 ? 4 + count : layout == 1 || layout == 2 ? 7 + count : 6 + count;
+  Check(lines.size() == 2 + count + section, "one line per entry and per untagged name");
+  if (layout < 4 && AnsiCodePage_IsSingleByte()) {
+    const size_t widths[] = {96, 96, 94, 129};
+    for (int32_t i = 0; i < count; ++i) Check(lines[2 + i].size() == widths[layout], "entry lines keep their width");
+  }
+  return 0;
+}
