@@ -1,0 +1,310 @@
+// Lit and rest versions line up pixel for pixel: every check measures the
+// pictures themselves (where their ink lies, which regions are equal) and
+// compares with the places the windows copy the cells to.
+
+#include <QImage>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "skin_files.h"
+
+namespace {
+
+using skin_files::Brightness;
+using skin_files::Ink_Box;
+using skin_files::Picture;
+
+bool Black(QRgb c) { return Brightness(c) == 0; }
+bool Not_Black(QRgb c) { return Brightness(c) > 0; }
+
+// One copy of the windows' composition: a cell rectangle onto a window point.
+struct Copy {
+  const char* what;
+  const char* skin;
+  const char* cell;
+  QRect source;
+  QPoint target;
+};
+
+const Copy kCopies[] = {
+    {"Main_NF", "main.gif", "Main_NF.gif", {0, 0, 280, 30}, {0, 0}},
+    {"go frame 0", "main.gif", "Go_Blur.gif", {0, 0, 130, 30}, {77, 104}},
+    {"go frame 1", "main.gif", "Go_Blur.gif", {0, 30, 130, 30}, {77, 104}},
+    {"go frame 2", "main.gif", "Go_Blur.gif", {0, 60, 130, 30}, {77, 104}},
+    {"go frame 3", "main.gif", "Go_Blur.gif", {0, 90, 130, 30}, {77, 104}},
+    {"go frame 4", "main.gif", "Go_Blur.gif", {0, 120, 130, 30}, {77, 104}},
+    {"option entry", "main.gif", "Menu_C.gif", {0, 0, 75, 17}, {184, 40}},
+    {"about entry", "main.gif", "Menu_C.gif", {0, 19, 75, 17}, {184, 59}},
+    {"quit entry", "main.gif", "Menu_C.gif", {0, 38, 75, 17}, {184, 78}},
+    {"about panel", "main.gif", "Copyrights.gif", {0, 0, 258, 71}, {11, 31}},
+    {"export toggle", "option.gif", "Option_C.gif", {0, 0, 193, 38}, {24, 238}},
+    {"subdirectory toggle", "option.gif", "Option_C.gif", {0, 40, 193, 38}, {24, 278}},
+    {"layout 0", "option.gif", "E_Format.gif", {168, 1, 184, 16}, {253, 264}},
+    {"layout 1", "option.gif", "E_Format.gif", {164, 17, 188, 16}, {249, 280}},
+    {"layout 2", "option.gif", "E_Format.gif", {137, 33, 215, 16}, {222, 296}},
+    {"layout 3", "option.gif", "E_Format.gif", {113, 49, 239, 16}, {198, 312}},
+    {"layout 4", "option.gif", "E_Format.gif", {0, 65, 355, 16}, {85, 328}},
+};
+
+// The window part a copy covers, in window pixels.
+QRect Covered(const Copy& c) { return QRect(c.target, c.source.size()); }
+
+// The cell's part of the copy, moved to window pixels and laid on the skin.
+QImage Composed(const Copy& c) {
+  QImage window = Picture(c.skin);
+  const QImage cell = Picture(c.cell);
+  const QRect inside = c.source.intersected(cell.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      window.setPixel(c.target + QPoint(x, y) - c.source.topLeft(), cell.pixel(x, y));
+  return window;
+}
+
+TEST(SkinAlignment, RectanglesReachingPastACellFindBlackSkin) {
+  for (const Copy& c : kCopies) {
+    SCOPED_TRACE(c.what);
+    const QImage skin = Picture(c.skin);
+    const QImage cell = Picture(c.cell);
+    ASSERT_FALSE(skin.isNull() || cell.isNull());
+    int outside = 0, lit = 0;
+    for (int y = 0; y < c.source.height(); ++y)
+      for (int x = 0; x < c.source.width(); ++x)
+        if (!cell.rect().contains(c.source.topLeft() + QPoint(x, y))) {
+          ++outside;
+          lit += !Black(skin.pixel(c.target + QPoint(x, y)));
+        }
+    EXPECT_EQ(lit, 0) << "of " << outside << " pixels past the cell";
+  }
+}
+
+TEST(SkinAlignment, DimmedTitleStripChangesOnlyTheProductName) {
+  const QImage skin = Picture("main.gif");
+  const QImage dim = Picture("Main_NF.gif");
+  const QRect name(QPoint(26, 11), QPoint(253, 23));
+  QRect changed;
+  for (int y = 0; y < dim.height(); ++y)
+    for (int x = 0; x < dim.width(); ++x)
+      if (dim.pixel(x, y) != skin.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(changed.isNull());
+  EXPECT_TRUE(name.contains(changed)) << changed.x() << "," << changed.y() << " " << changed.width() << "x"
+                                      << changed.height();
+  // Bright with a glow on the skin, dark grey and glowless in the cell.
+  const QRect lit_name = Ink_Box(skin, name, Not_Black);
+  const QRect dim_name = Ink_Box(dim, name, Not_Black);
+  int brightest_lit = 0, brightest_dim = 0;
+  for (int y = name.top(); y <= name.bottom(); ++y)
+    for (int x = name.left(); x <= name.right(); ++x) {
+      brightest_lit = std::max(brightest_lit, Brightness(skin.pixel(x, y)));
+      brightest_dim = std::max(brightest_dim, Brightness(dim.pixel(x, y)));
+    }
+  EXPECT_GE(brightest_lit, 240);
+  EXPECT_GT(brightest_dim, 20);
+  EXPECT_LE(brightest_dim, 52);
+  // No glow: the dimmed name's ink lies inside the lit one's, with the glow's margin to spare.
+  EXPECT_TRUE(lit_name.adjusted(1, 1, -1, -1).contains(dim_name));
+}
+
+TEST(SkinAlignment, LitMenuLabelsStandOnTheSkinsLabelPixels) {
+  const QImage skin = Picture("main.gif");
+  const QImage cells = Picture("Menu_C.gif");
+  // Labels are darker than the darkest green of the panel, which the ground never is.
+  auto dark = [](QRgb c) { return qGreen(c) < 90; };
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const QPoint cell(0, 19 * k), window(184, 40 + 19 * k);
+    int label = 0, mismatched = 0, ground_differs = 0, leftmost = 75;
+    for (int y = 0; y < 17; ++y)
+      for (int x = 0; x < 75; ++x) {
+        const QRgb rest = skin.pixel(window + QPoint(x, y)), lit = cells.pixel(cell + QPoint(x, y));
+        if (dark(rest) != dark(lit)) ++mismatched;
+        if (dark(rest)) {
+          ++label;
+          leftmost = std::min(leftmost, x);
+          EXPECT_EQ(Brightness(lit), 0);
+        } else if (rest != lit) {
+          ++ground_differs;
+        }
+      }
+    EXPECT_GT(label, 40);
+    EXPECT_EQ(mismatched, 0);
+    EXPECT_EQ(ground_differs, 0);
+    EXPECT_TRUE(leftmost == 8 || leftmost == 9) << leftmost;
+  }
+  // The two rows between cells are the panel's own rows between the entries.
+  for (int row : {17, 18, 36, 37})
+    for (int x = 0; x < 75; ++x) ASSERT_EQ(cells.pixel(x, row), skin.pixel(184 + x, 40 + row)) << x << "," << row;
+}
+
+TEST(SkinAlignment, GoFramesCoverTheLabelAndSpreadOutward) {
+  const QImage skin = Picture("main.gif");
+  const QImage frames = Picture("Go_Blur.gif");
+  const QRect area(77, 104, 130, 30);
+  const QRect label = Ink_Box(skin, area, Not_Black);
+  EXPECT_EQ(label, QRect(QPoint(100, 108), QPoint(185, 129)));
+
+  struct Reach {
+    int left, right;  // inked columns of the frame
+  };
+  const Reach kReach[5] = {{22, 109}, {-1, -1}, {-1, -1}, {-1, -1}, {14, 116}};
+  QRect previous;
+  int previous_peak = 256;
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const QRect frame(0, 30 * k, 130, 30);
+    const QRect ink = Ink_Box(frames, frame, Not_Black).translated(0, -30 * k);
+    if (kReach[k].left >= 0) {
+      EXPECT_EQ(ink.left(), kReach[k].left);
+      EXPECT_EQ(ink.right(), kReach[k].right);
+    }
+    if (k > 0) {
+      EXPECT_TRUE(ink.contains(previous));
+      EXPECT_GT(ink.width(), previous.width());
+    }
+    int peak = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+      for (int x = 0; x < 130; ++x) peak = std::max(peak, Brightness(frames.pixel(x, y)));
+    if (k == 0) {
+      EXPECT_EQ(peak, 255);  // white at its heart
+    }
+    EXPECT_LE(peak, previous_peak);  // softer, never sharper
+    previous = ink;
+    previous_peak = peak;
+  }
+  // Frame 0 is lit wherever the resting label is.
+  int uncovered = 0;
+  for (int y = label.top(); y <= label.bottom(); ++y)
+    for (int x = label.left(); x <= label.right(); ++x)
+      if (Not_Black(skin.pixel(x, y)) && Black(frames.pixel(x - area.left(), y - area.top()))) ++uncovered;
+  EXPECT_EQ(uncovered, 0);
+}
+
+TEST(SkinAlignment, LitLayoutLinesMatchTheSkinsLinesRightAligned) {
+  const QImage skin = Picture("option.gif");
+  const QImage lit = Picture("E_Format.gif");
+  auto amber = [](QRgb c) { return qRed(c) > qBlue(c) + 30 && qGreen(c) > qBlue(c); };
+  for (const Copy& c : kCopies) {
+    if (std::string(c.cell) != "E_Format.gif") continue;
+    SCOPED_TRACE(c.what);
+    const int k = (c.target.y() - 264) / 16;
+    const QRect band(0, 16 * k, 350, 16);
+    const QRect cell_ink = Ink_Box(lit, band, amber);
+    ASSERT_FALSE(cell_ink.isNull());
+    EXPECT_EQ(cell_ink.top(), 16 * k + 4);
+    EXPECT_EQ(cell_ink.bottom(), 16 * k + 13);
+    EXPECT_EQ(cell_ink.right(), 347);
+    EXPECT_GE(cell_ink.left(), c.source.left()) << "text cut off by the copy";
+
+    const QRect window_ink = Ink_Box(skin, Covered(c), amber);
+    EXPECT_EQ(window_ink.top(), 267 + 16 * k);
+    EXPECT_EQ(window_ink.bottom(), 276 + 16 * k);
+    EXPECT_EQ(window_ink.right(), 432);
+
+    // Pixel for pixel: the lit text falls exactly on the resting text.
+    const QImage shown = Composed(c);
+    int differ = 0;
+    for (int y = Covered(c).top(); y <= Covered(c).bottom(); ++y)
+      for (int x = Covered(c).left(); x <= Covered(c).right(); ++x)
+        differ += amber(shown.pixel(x, y)) != amber(skin.pixel(x, y));
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+TEST(SkinAlignment, LitTogglesKeepTheLabelAndLightTheLines) {
+  const QImage skin = Picture("option.gif");
+  const QImage cells = Picture("Option_C.gif");
+  auto grey = [](QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); };
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const QPoint window(24, 238 + 40 * k), cell(0, 40 * k);
+    std::vector<int> line_rows;
+    int label = 0;
+    for (int y = 0; y < 38; ++y) {
+      int coloured = 0;
+      for (int x = 0; x < 193; ++x) {
+        const QRgb rest = skin.pixel(window + QPoint(x, y));
+        coloured += Not_Black(rest) && !grey(rest);
+        if (Not_Black(rest) && grey(rest)) {
+          ++label;
+          // The label is the same in both: grey-white, same pixels.
+          if (cell.y() + y < cells.height()) {
+            EXPECT_EQ(cells.pixel(cell + QPoint(x, y)), rest) << x << "," << y;
+          }
+        }
+      }
+      if (coloured > 100) line_rows.push_back(y);
+    }
+    EXPECT_GT(label, 100);
+    ASSERT_EQ(line_rows.size(), 2u);
+    for (int row : line_rows) {
+      // The lit line runs on the resting line's row, hotter, red or blue.
+      for (int x = 0; x < 193; ++x) {
+        const QRgb rest = skin.pixel(window + QPoint(x, row));
+        if (Black(rest)) continue;
+        const QRgb glow = cells.pixel(cell + QPoint(x, row));
+        ASSERT_GT(Brightness(glow), Brightness(rest)) << x;
+        if (k == 0) {
+          ASSERT_GT(qRed(glow), qBlue(glow)) << x;
+        } else {
+          ASSERT_GT(qBlue(glow), qRed(glow)) << x;
+        }
+      }
+    }
+    // Rows 35 to 37 of a toggle are black in both, so the clipped copy loses nothing.
+    const QRect tail(0, 35, 195, 3);
+    EXPECT_TRUE(Ink_Box(skin, tail.translated(window), Not_Black).isNull());
+    EXPECT_TRUE(Ink_Box(cells, tail.translated(cell), Not_Black).isNull());
+  }
+}
+
+TEST(SkinAlignment, AboutPanelCoversTheGreenPanelExactly) {
+  const QImage skin = Picture("main.gif");
+  const QImage panel = Picture("Copyrights.gif");
+  auto green = [](QRgb c) { return qGreen(c) > qRed(c) + 20 && qGreen(c) > qBlue(c) + 20; };
+  const QRect extent = Ink_Box(skin, skin.rect(), green);
+  EXPECT_EQ(extent, QRect(QPoint(11, 31), panel.size()));
+  // The one-pixel dark edge on the right and at the bottom is part of it.
+  for (int y = extent.top(); y < extent.bottom(); ++y)
+    EXPECT_LT(qGreen(skin.pixel(extent.right(), y)), qGreen(skin.pixel(extent.right() - 1, y)) / 2) << y;
+  for (int x = extent.left(); x < extent.right(); ++x)
+    EXPECT_LT(qGreen(skin.pixel(x, extent.bottom())), qGreen(skin.pixel(x, extent.bottom() - 1)) / 2) << x;
+  // The panel is lighter at its top left than at its bottom right.
+  EXPECT_GT(qGreen(skin.pixel(extent.topLeft() + QPoint(1, 1))),
+            qGreen(skin.pixel(extent.bottomRight() - QPoint(2, 2))) + 30);
+}
+
+// Elements that the option skin keeps inside given boxes, found by colour.
+TEST(SkinAlignment, OptionSkinElementsStayInTheirBoxes) {
+  const QImage skin = Picture("option.gif");
+  auto green = [](QRgb c) { return qGreen(c) > qRed(c) + 30 && qGreen(c) > qBlue(c) + 30; };
+  auto blue = [](QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; };
+  struct Case {
+    const char* what;
+    QRect search;  // where to look
+    std::function<bool(QRgb)> is_ink;
+    QRect box;  // where the ink must lie
+  };
+  const Case kCases[] = {
+      {"folder heading", QRect(0, 30, 460, 40), green, QRect(QPoint(156, 43), QPoint(308, 56))},
+      {"output heading", QRect(0, 200, 460, 40), green, QRect(QPoint(157, 219), QPoint(304, 232))},
+      {"MP3 caption", QRect(30, 60, 200, 30), blue, QRect(QPoint(81, 71), QPoint(151, 82))},
+      {"LIST caption", QRect(230, 60, 210, 30), blue, QRect(QPoint(300, 71), QPoint(379, 82))},
+      {"close chevrons", QRect(300, 362, 150, 24), Not_Black, QRect(QPoint(352, 367), QPoint(441, 379))},
+      {"title", QRect(4, 4, 454, 36), Not_Black, QRect(QPoint(89, 16), QPoint(379, 28))},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const QRect ink = Ink_Box(skin, c.search, c.is_ink);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(c.box.contains(ink)) << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom();
+  }
+  // Nothing but black where the folder and drive lists will be placed.
+  EXPECT_TRUE(Ink_Box(skin, QRect(QPoint(35, 88), QPoint(438, 214)), Not_Black).isNull());
+}
+
+}  // namespace
