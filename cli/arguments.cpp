@@ -16,7 +16,8 @@ const char* const Usage =
     "                        4 comma-separated values\n"
     "  -o, --list-folder DIR write the list into DIR\n"
     "  -q, --quiet           print nothing\n"
-    "      --help            show this text\n";
+    "      --help            show this text\n"
+    "      --version         show the version\n";
 
 namespace {
 
@@ -55,6 +56,7 @@ bool Long_Option(std::string_view word, int argc, char** argv, int& i, ListArgum
     if (name == "--untagged") { args.Untagged = true; return true; }
     if (name == "--quiet") { args.Quiet = true; return true; }
     if (name == "--help") { args.Help = true; return true; }
+    if (name == "--version") { args.Version = true; return true; }
   }
   if (name == "--layout" || name == "--list-folder") {
     if (equals != word.npos && attached.empty()) {

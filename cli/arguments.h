@@ -9,6 +9,7 @@ struct ListArguments {
   std::string ListFolder;       ///< -o DIR; empty: the current folder
   bool Quiet = false;           ///< -q: print no status lines
   bool Help = false;            ///< --help
+  bool Version = false;         ///< --version
   std::string Mp3Folder;        ///< the one operand; empty: the current folder
 };
 

@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
     std::fputs(Usage, stdout);
     return 0;
   }
+  if (args.Version) {
+    std::puts("quaveron-list " QUAVERON_VERSION);
+    return 0;
+  }
 
   std::string reason;
   Mp3Folder = Folder_Setting(args.Mp3Folder, reason);

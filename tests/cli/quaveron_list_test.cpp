@@ -189,6 +189,9 @@ TEST_F(QuaveronListTest, RejectsBadArgumentsWithStatus2) {
   const Outcome help = Run_List(Dir.Path, {"--help"});
   EXPECT_EQ(0, help.Exit);
   EXPECT_EQ(0u, help.Out.find("Usage: quaveron-list"));
+  const Outcome version = Run_List(Dir.Path, {"--version"});
+  EXPECT_EQ(0, version.Exit);
+  EXPECT_EQ("quaveron-list " QUAVERON_VERSION "\n", version.Out);
 }
 
 TEST_F(QuaveronListTest, ListThatCannotBeWrittenExitsWith1) {

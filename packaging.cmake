@@ -1,0 +1,18 @@
+# The Debian package: cpack -G DEB in the build folder.
+set(CPACK_PACKAGE_NAME quaveron)
+set(CPACK_PACKAGE_VENDOR "Quaveron")
+set(CPACK_PACKAGE_CONTACT "Quaveron maintainers <maintainers@quaveron.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "catalogue of a folder of MP3 files")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quaveron finds every MP3 file in a folder (and, on request, in every folder\nbelow it), reads its ID3v1 tag and writes a sorted catalogue as fixed-width\ntext or CSV. It comes as a small skinned desktop program and as the headless\ncommand quaveron-list.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(QUAVERON_DESKTOP)
+  # The skin's text is drawn with these fonts.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-vlgothic")
+endif()
+set(CPACK_GENERATOR DEB)
+include(CPack)
