@@ -62,10 +62,11 @@ std::u16string Count_Text(int32_t n) {
   return n >= 0 ? u" " + text : text;
 }
 
-/// The name as the search's fixed name field gives it: cut at the NUL that
-/// ends it, so always trimmed of spaces at both ends.
+/// The name as collected from a search: the search's name field always ends
+/// in a NUL, so Cut_AtNull trims it; a name never holds a NUL of its own, so
+/// the trim is all there is to do.
 std::u16string Collected_Name(const std::string& real) {
-  return Cut_AtNull(Utf8_Decode(real) + u'\0');
+  return Trim_Spaces(Utf8_Decode(real));
 }
 
 /// Collects the "*.mp3" names of folder into FoundNames, leaving out plain
@@ -82,8 +83,11 @@ int32_t Collect_Mp3Names(const std::string& folder) {
   return static_cast<int32_t>(entries.size());
 }
 
-void Probe_FoundNames(const std::string& folder) {
-  for (const FoundName& name : FoundNames) Probe_Tag(folder + name.Real, name.Collected);
+/// Probes the found names of the current folder. Each is opened by its name
+/// relative to that folder: the system then looks up one name, not the whole
+/// path, for every file.
+void Probe_FoundNames() {
+  for (const FoundName& name : FoundNames) Probe_Tag(name.Real, name.Collected);
 }
 
 void Sort_ForLayout() {
@@ -107,11 +111,11 @@ void Subdirectory_Scan() {
   Wait(Pause);
   Clear();
   for (int32_t j = 0; j <= found; ++j) {
-    // The search names the folder itself, so a folder that cannot be
-    // entered is never mistaken for the one entered before.
-    Set_CurrentDir(FolderList[j]);
+    // A folder that cannot be entered contributes nothing: it must never be
+    // mistaken for the one entered before it.
+    if (!Set_CurrentDir(FolderList[j])) continue;
     if (Collect_Mp3Names(FolderList[j]) < 0) continue;
-    Probe_FoundNames(FolderList[j]);
+    Probe_FoundNames();
   }
   Report(Count_Text(TaggedCount + UntaggedCount) + u"files have MP3 extension.", Line1);
   Report_FileCounts(Line2);
@@ -122,11 +126,11 @@ void Subdirectory_Scan() {
 /// False when the folder has nothing matching "*.mp3": then no list is written.
 bool Single_Folder_Scan() {
   Report(u"Searching MP3 extension file.", Line1);
-  Set_CurrentDir(Mp3Folder);
+  if (!Set_CurrentDir(Mp3Folder)) return false;
   const int32_t returned = Collect_Mp3Names(Mp3Folder);
   if (returned < 0) return false;
   Report(Count_Text(returned) + u"files have MP3 extension.", Line2);
-  Probe_FoundNames(Mp3Folder);
+  Probe_FoundNames();
   Sort_NameList(UntaggedNames);  // tagged entries stay in search order
   Report_FileCounts(Line3);
   return true;

@@ -6,7 +6,8 @@
 /// Files one MP3 file: when its length is more than 127 bytes, reads its
 /// last 128 bytes into TagImages and appends it to TagEntries (the bytes begin
 /// with "TAG") or its name to UntaggedNames (they do not). path is the real
-/// path to open; name is the name to list. A file that is not a regular file,
+/// path to open (absolute, or relative to the current folder); name is the
+/// name to list. A file that is not a regular file,
 /// or cannot be measured, opened or read, is left out of both lists.
 void Probe_Tag(const std::string& path, const std::u16string& name);
 

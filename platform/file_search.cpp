@@ -42,7 +42,29 @@ uint32_t Attributes_Of(int dir_fd, const dirent* entry) {
   return attributes | (type == DT_DIR ? Attr_Directory : Attr_File);
 }
 
+bool Is_Ascii(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+char Ascii_Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+
+/// Most folders hold only ASCII names; their order needs no decoding.
+bool Ascii_Listed_Before(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const char ua = Ascii_Upper(a[i]), ub = Ascii_Upper(b[i]);
+    if (ua != ub) return ua < ub;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
 void Sort_AsListed(std::vector<FindEntry>& entries) {
+  if (std::all_of(entries.begin(), entries.end(), [](const FindEntry& e) { return Is_Ascii(e.Name); })) {
+    std::sort(entries.begin(), entries.end(),
+              [](const FindEntry& a, const FindEntry& b) { return Ascii_Listed_Before(a.Name, b.Name); });
+    return;
+  }
   struct Keyed {
     std::u16string Upper;
     std::u16string Name;
