@@ -23,8 +23,11 @@ struct SortKeys {
 };
 
 void Add_Key(SortKeys& keys, std::u16string_view source) {
-  const std::u16string key = Lower_Text(Trim_Spaces(source));
-  keys.Text.append(key, 0, std::min(key.size(), keys.Width));
+  const size_t first = source.find_first_not_of(u' ');
+  if (first != source.npos) {
+    const std::u16string_view trimmed = source.substr(first, source.find_last_not_of(u' ') - first + 1);
+    Append_Lower(keys.Text, trimmed.substr(0, keys.Width));
+  }
   keys.Starts.push_back(static_cast<uint32_t>(keys.Text.size()));
 }
 

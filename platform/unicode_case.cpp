@@ -12,11 +12,11 @@ locale_t Unicode_Locale() {
   return loc;
 }
 
+/// Maps the characters of out from position start on, in place.
 template <typename Map>
-std::u16string Map_Text(std::u16string_view text, Map map) {
+void Map_Tail(std::u16string& out, size_t start, Map map) {
   const locale_t loc = Unicode_Locale();
-  std::u16string out(text);
-  for (size_t i = 0; i < out.size(); ++i) {
+  for (size_t i = start; i < out.size(); ++i) {
     const char16_t u = out[i];
     if (u < 0x80) {
       out[i] = static_cast<char16_t>(map(u, loc));
@@ -34,21 +34,34 @@ std::u16string Map_Text(std::u16string_view text, Map map) {
       if (m < 0x10000) out[i] = static_cast<char16_t>(m);
     }
   }
-  return out;
+}
+
+wint_t Upper_Char(wint_t c, locale_t loc) {
+  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;
+  return towupper_l(c, loc);
+}
+
+wint_t Lower_Char(wint_t c, locale_t loc) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+  return towlower_l(c, loc);
 }
 
 }  // namespace
 
 std::u16string Upper_Text(std::u16string_view text) {
-  return Map_Text(text, [](wint_t c, locale_t loc) {
-    if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;
-    return towupper_l(c, loc);
-  });
+  std::u16string out(text);
+  Map_Tail(out, 0, Upper_Char);
+  return out;
 }
 
 std::u16string Lower_Text(std::u16string_view text) {
-  return Map_Text(text, [](wint_t c, locale_t loc) {
-    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
-    return towlower_l(c, loc);
-  });
+  std::u16string out(text);
+  Map_Tail(out, 0, Lower_Char);
+  return out;
+}
+
+void Append_Lower(std::u16string& out, std::u16string_view text) {
+  const size_t start = out.size();
+  out.append(text);
+  Map_Tail(out, start, Lower_Char);
 }
