@@ -133,17 +133,21 @@ int main(int argc, char** argv) {
   }
   if (root.empty()) root = "/tmp/quaveron-bench-" + std::to_string(files);
   const std::string tree = root + "/tree", flat = root + "/flat", lists = root + "/lists/";
-  const std::string done = root + "/.complete";
+  mkdir(root.c_str(), 0755);
+  mkdir(lists.c_str(), 0755);
+  // Each part is built once and kept for later runs; a marker says it is whole.
   struct stat st;
-  if (stat(done.c_str(), &st) != 0) {
-    std::printf("building %lld files under %s ...\n", static_cast<long long>(files), root.c_str());
-    if (std::system(("rm -rf '" + root + "'").c_str()) != 0) return 1;
-    mkdir(root.c_str(), 0755);
-    mkdir(lists.c_str(), 0755);
-    const int64_t folders = Make_BenchTree(tree, files);
+  if (stat((tree + ".complete").c_str(), &st) != 0) {
+    std::printf("building %lld files under %s ...\n", static_cast<long long>(files), tree.c_str());
+    std::fflush(stdout);
+    if (std::system(("rm -rf '" + tree + "'").c_str()) != 0) return 1;
+    std::printf("%lld folders\n", static_cast<long long>(Make_BenchTree(tree, files)));
+    std::fclose(std::fopen((tree + ".complete").c_str(), "w"));
+  }
+  if (stat((flat + ".complete").c_str(), &st) != 0) {
+    if (std::system(("rm -rf '" + flat + "'").c_str()) != 0) return 1;
     Make_BenchFolder(flat, files / 10);
-    std::printf("%lld folders\n", static_cast<long long>(folders));
-    std::fclose(std::fopen(done.c_str(), "w"));
+    std::fclose(std::fopen((flat + ".complete").c_str(), "w"));
   }
   Set_AnsiCodePage(1252);
 
