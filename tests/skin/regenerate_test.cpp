@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "skin.h"
 #include "skin_files.h"
 
 namespace {
@@ -33,7 +32,6 @@ TEST(SkinRegenerate, GeneratorDrawsExactlyTheCommittedFiles) {
 }
 
 TEST(SkinRegenerate, ProgramEmbedsTheCommittedFiles) {
-  skin::Init_Resources();
   for (const char* name : skin_files::kAll) {
     SCOPED_TRACE(name);
     QFile embedded(QStringLiteral(":/skin/") + QString::fromLatin1(name));

@@ -1,0 +1,14 @@
+#pragma once
+
+// Short sound cues, played without waiting for them.
+
+/// Prepares the cues so that the first one plays without delay.
+void Load_Sounds();
+
+/// Starts the cue of that file name ("ring01.wav", "ring02.wav") and returns
+/// at once. Silent when the cue is unknown, its file could not be read or
+/// there is no audio output; dropped while another cue still plays.
+void Play_Sound(const char* name);
+
+/// Releases the cues.
+void Free_Sounds();

@@ -1,0 +1,9 @@
+#include "tests/ui/sound_recorder.h"
+
+#include "platform/sound.h"
+
+std::vector<std::string> Sounds_Played;
+
+void Load_Sounds() {}
+void Play_Sound(const char* name) { Sounds_Played.emplace_back(name); }
+void Free_Sounds() {}

@@ -1,0 +1,83 @@
+// ui_bench: the time of one composition of the main window (goal: under
+// 0.5 ms), and the overhead of a go run on 1,000 files beyond its typing and
+// pauses (goal: under 200 ms). Prints figures; the machine's load decides
+// them, so they are no test. Run it alone: QT_QPA_PLATFORM=offscreen build/ui_bench
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "list/settings.h"
+#include "list/status_sink.h"
+#include "tests/ui/desktop_fixture.h"
+#include "ui/hit_regions.h"
+#include "ui/interface_state.h"
+#include "ui/mp3_main.h"
+#include "ui/status_display.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms_Since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+using PerformanceTest = DesktopTest;
+
+TEST_F(PerformanceTest, DrawMainTime) {
+  // The busiest composition: dimmed title, lit entry, about panel.
+  AboutShown = True;
+  Record_Pointer(0, 0, 200, 45);
+  std::vector<double> times;
+  for (int i = 0; i < 400; ++i) {
+    MainActive = (i % 2) ? True : False;
+    const auto start = Clock::now();
+    Draw_Main();
+    times.push_back(Ms_Since(start));
+  }
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2];
+  std::printf("Draw_Main: median %.3f ms, 90th percentile %.3f ms (goal: under 0.5 ms)\n", median,
+              times[times.size() * 9 / 10]);
+}
+
+// Counts what the job types and pauses, then does it.
+double PlannedMs = 0;
+void Typed(const std::u16string& text, int x, int y) {
+  PlannedMs += 25.0 * Shown_Text(text).size();
+  Type_Text(text, x, y);
+}
+void Waited(int ms) {
+  PlannedMs += std::max(ms, 0);
+  Wait_Ms(ms);
+}
+
+TEST_F(PerformanceTest, GoRunOverheadOnAThousandFiles) {
+  const std::string mp3 = folder_ + "mp3/";
+  std::filesystem::create_directory(mp3);
+  std::string tagged(300, '\0');
+  tagged.replace(172, 3, "TAG");
+  tagged.replace(175, 5, "Title");
+  for (int i = 0; i < 1000; ++i)
+    std::ofstream(mp3 + std::to_string(i) + ".mp3", std::ios::binary)
+        << (i % 3 ? tagged : std::string(200, 'x'));
+  Mp3Folder = mp3;
+  ListFolder = folder_;
+  PlannedMs = 0;
+  Status.Type_Text = Typed;
+  Status.Wait_Ms = Waited;
+
+  Record_Pointer(0, 0, 140, 120);
+  const auto start = Clock::now();
+  Main_MouseUp(1, 0, 140, 120);
+  const double took = Ms_Since(start);
+  std::printf("go run: %.0f ms, of which typing and pauses %.0f ms: overhead %.0f ms (goal: under 200 ms)\n",
+              took, PlannedMs, took - PlannedMs);
+  ASSERT_GT(PlannedMs, 3000.0);  // the job ran: three pauses at least
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "mp3.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "ui/mp3_main.h"
+
+#include "platform/interface_timer.h"
+#include "platform/window_proc.h"
+#include "ui/hit_regions.h"
+#include "ui/interface_state.h"
+#include "ui/skin_files.h"
+#include "ui/startup.h"
+#include "ui/status_display.h"
+
+WindowId MP3_Main = 0;
+SurfaceId MainSkin = 0;
+SurfaceId MainImage = 0;
+
+namespace {
+
+constexpr int BlurIntervalMs = 20;
+constexpr int16_t BlurFrames = 8;
+
+int32_t BlurTimerId = 0;
+
+// If the window goes without Shut_Down, our procedure must not outlive it.
+void Main_Unload() { PrevMainWndProc = Set_Window_Proc(MP3_Main, PrevMainWndProc); }
+
+}  // namespace
+
+void Load_MP3_Main() {
+  MainSkin = Load_Picture(Skin_Path("main.gif"));
+  MainImage = Create_Canvas(MainWidth, MainHeight, 0x000000);
+  Create_TextBuf();
+  MP3_Main = Create_Window("Quaveron", MainImage,
+                           WindowEvents{Main_MouseDown, Record_Pointer, Main_MouseUp, Main_Unload});
+  BlurTimerId = Start_Interface_Timer(BlurIntervalMs, BlurTimer);
+}
+
+void Unload_MP3_Main() {
+  Stop_Interface_Timer(BlurTimerId);
+  BlurTimerId = 0;
+  Destroy_Window(MP3_Main);
+  MP3_Main = 0;
+  const SurfaceId image = MainImage;
+  MainImage = 0;  // from here on Draw_Main has nothing to draw on
+  Free_Surface(image);
+  Free_Surface(MainSkin);
+  MainSkin = 0;
+  Free_TextBuf();
+}
+
+void BlurTimer() {
+  const int16_t next = static_cast<int16_t>(BlurFrame + 1);
+  BlurFrame = next == BlurFrames ? 0 : next;
+}

@@ -1,0 +1,106 @@
+#include "ui/startup.h"
+
+#include "list/settings.h"
+#include "list/status_sink.h"
+#include "platform/code_page.h"
+#include "platform/current_dir.h"
+#include "platform/periodic_timer.h"
+#include "platform/sound.h"
+#include "platform/toolkit.h"
+#include "ui/highlight_colors.h"
+#include "ui/hit_regions.h"
+#include "ui/interface_state.h"
+#include "ui/mp3_gfx.h"
+#include "ui/mp3_main.h"
+#include "ui/mp3_option.h"
+#include "ui/placement.h"
+#include "ui/status_display.h"
+
+WindowProc PrevMainWndProc = nullptr;
+int32_t TimerId = 0;
+
+namespace {
+
+constexpr int RedrawPeriodMs = 30;
+constexpr int SettleMs = 100;
+
+// Every start begins from the same defaults; nothing is kept between runs.
+void Reset_State() {
+  MainActive = True;
+  OutputFormat = 0;
+  ExportOnlyFilename = False;
+  SearchSubdirectory = False;
+  AboutShown = False;
+  Busy = False;
+  BlurFrame = 0;
+  PointerX = 0;
+  PointerY = 0;
+}
+
+std::string Folder_Of(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+}  // namespace
+
+void Start_Up() {
+  Reset_State();
+  if (!Set_AnsiCodePage(AnsiCodePage_FromEnvironment())) Set_AnsiCodePage(1252);
+  Set_Program_Icon(":/skin/icon32.png");
+  Load_Sounds();
+  Use_Status_Panel();
+
+  Load_MP3_Main();
+  Load_MP3_Option();
+  Load_MP3_GFX();
+  Place_Centred(MP3_Main, MainWidth, MainHeight);
+  Place_Centred(MP3_Option, OptionWidth, OptionHeight);
+  Define_HitRects();
+
+  // The redraw runs from here on, even while the window is still hidden.
+  TimerId = Start_Periodic_Timer(RedrawPeriodMs, Tick_Redraw);
+  Sleep_Ms(SettleMs);
+  Show_Window(MP3_Main);
+  PrevMainWndProc = Set_Window_Proc(MP3_Main, Main_WndProc);
+  Sleep_Ms(SettleMs);
+  Set_HighlightColors(1);
+
+  // Both folders start as the folder the program was started in.
+  Mp3Folder = Folder_Of(Current_Dir());
+  ListFolder = Folder_Of(Current_Dir());
+
+  Draw_Main();
+  Draw_Option();
+}
+
+void Shut_Down() {
+  Set_HighlightColors(0);
+  // Joins the timer's thread: no composition runs after this, none can start.
+  Stop_Periodic_Timer(TimerId);
+  TimerId = 0;
+  Sleep_Ms(SettleMs);
+  Set_Window_Proc(MP3_Main, PrevMainWndProc);
+  Sleep_Ms(SettleMs);
+  Unload_MP3_GFX();
+  Unload_MP3_Option();
+  Unload_MP3_Main();
+  Sleep_Ms(SettleMs);
+  Status = StatusSink{};
+  Free_Sounds();
+  Quit_Events();
+}
+
+int32_t Main_WndProc(int32_t window, uint32_t msg, int32_t wparam, int32_t lparam) {
+  if (msg == Msg_Activate && (wparam == Activate_Active || wparam == Activate_ClickActive)) {
+    MainActive = True;
+    Draw_Main();
+  }
+  if (msg == Msg_Activate && wparam == Activate_Inactive) {
+    MainActive = False;
+    Draw_Main();
+  }
+  return Call_Window_Proc(PrevMainWndProc, window, msg, wparam, lparam);
+}
+
+void Tick_Redraw() { Draw_Main(); }
