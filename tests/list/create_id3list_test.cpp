@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/current_dir.h"
 #include "tests/list/fixtures.h"
+#include "tests/list/list_job_fixture.h"
 
 namespace {
 
@@ -37,24 +38,11 @@ const std::string CRLF = "\r\n";
 const std::string Header0 = S(12) + "Arist" + S(28) + "Title" + S(26) + "Comment" + S(12) + CRLF;
 const std::string Header2 = S(11) + "File Name" + S(26) + "Title" + S(26) + "Comment" + S(12) + CRLF;
 
-class CreateID3ListTest : public ::testing::Test {
+class CreateID3ListTest : public ListJobTest {
  protected:
   void SetUp() override {
-    Set_AnsiCodePage(1252);
+    ListJobTest::SetUp();
     Record_Status();
-    Music = Dir.Path + "music/";
-    Lists = Dir.Path + "lists/";
-    Make_Folders(Music);
-    Make_Folders(Lists);
-    Mp3Folder = Music;
-    ListFolder = Lists;
-    SearchSubdirectory = False;
-    ExportOnlyFilename = False;
-    OutputFormat = 0;
-  }
-  void TearDown() override {
-    Status = StatusSink{};
-    Set_CurrentDir("/");
   }
 
   void Tagged(const std::string& path, const std::string& title, const std::string& artist) {
@@ -64,9 +52,6 @@ class CreateID3ListTest : public ::testing::Test {
   static std::string Entry0(const std::string& artist, const std::string& title) {
     return artist + S(30 - artist.size()) + " / " + title + S(30 - title.size()) + " / " + S(30) + CRLF;
   }
-
-  ScopedTempDir Dir;
-  std::string Music, Lists;
 };
 
 TEST_F(CreateID3ListTest, SingleFolderScanReportsEveryPhase) {

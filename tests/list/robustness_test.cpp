@@ -20,6 +20,7 @@
 #include "platform/code_page.h"
 #include "platform/current_dir.h"
 #include "tests/list/fixtures.h"
+#include "tests/list/list_job_fixture.h"
 
 namespace {
 
@@ -44,27 +45,13 @@ bool Finishes_Within(int seconds, const std::function<bool()>& work) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-class RobustnessTest : public ::testing::Test {
+class RobustnessTest : public ListJobTest {
  protected:
   void SetUp() override {
-    Set_AnsiCodePage(1252);
-    Status = StatusSink{};
-    Music = Dir.Path + "music/";
-    Lists = Dir.Path + "lists/";
-    Make_Folders(Music);
-    Make_Folders(Lists);
-    Mp3Folder = Music;
-    ListFolder = Lists;
+    ListJobTest::SetUp();
     SearchSubdirectory = True;
     ExportOnlyFilename = True;
-    OutputFormat = 0;
   }
-  void TearDown() override {
-    Status = StatusSink{};
-    Set_CurrentDir("/");
-  }
-  ScopedTempDir Dir;
-  std::string Music, Lists;
 };
 
 TEST_F(RobustnessTest, HostileTreeIsListedWithoutHanging) {
