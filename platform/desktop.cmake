@@ -9,11 +9,17 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 add_library(quaveron_desktop STATIC
+  box.cpp
+  control_table.cpp
+  drive_list.cpp
+  folder_list.cpp
   interface_timer.cpp
+  message_box.cpp
   periodic_timer.cpp
   selection_colors.cpp
   surface.cpp
   toolkit.cpp
+  volumes.cpp
   window.cpp
   window_proc.cpp
   window_table.cpp

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "platform/control_table.h"
+
 namespace {
 
 QPalette::ColorRole Role(SelectionElement element) {
@@ -20,4 +22,6 @@ void Set_Selection_Color(SelectionElement element, uint32_t rgb) {
   // All groups alike: a list keeps its selection colours when its window is inactive.
   palette.setColor(Role(element), QColor::fromRgb(rgb | 0xFF000000u));
   QApplication::setPalette(palette);
+  // Lists with colours of their own do not follow the application's palette.
+  Reapply_Control_Colors();
 }

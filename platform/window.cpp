@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/control_table.h"
 #include "platform/surface_image.h"
 #include "platform/window_proc.h"
 #include "platform/window_table.h"
@@ -203,6 +204,7 @@ void Destroy_Window(WindowId window) {
   if (record->Events.Unload) record->Events.Unload();
   QWidget* widget = record->Widget;
   widget->hide();
+  Forget_Controls(window);  // its controls are its widget's children and go with it
   Forget_Window(window);
   // Later, since the window may be destroyed from inside one of its own events.
   widget->deleteLater();

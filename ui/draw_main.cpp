@@ -1,6 +1,7 @@
 #include <array>
 
 #include "list/settings.h"
+#include "ui/cell_copy.h"
 #include "ui/hit_regions.h"
 #include "ui/interface_state.h"
 #include "ui/mp3_gfx.h"
@@ -8,12 +9,6 @@
 #include "ui/status_display.h"
 
 namespace {
-
-// A plain copy of a cell rectangle onto the main window.
-struct CellCopy {
-  int16_t SourceX, SourceY, Width, Height;
-  int16_t TargetX, TargetY;
-};
 
 constexpr CellCopy DimmedTitle{0, 0, 280, 30, 0, 0};
 constexpr CellCopy AboutPanel{0, 0, 258, 71, 11, 31};
@@ -34,10 +29,6 @@ const std::array<MenuEntry, 3> MenuEntries{{
     {&QuitMenuRect, {0, 38, 75, 17, 184, 78}},
 }};
 
-void Copy_Cell(SurfaceId cell, const CellCopy& c, CopyMode mode = Copy_Plain) {
-  Copy_Rect(MainImage, c.TargetX, c.TargetY, cell, c.SourceX, c.SourceY, c.Width, c.Height, mode);
-}
-
 }  // namespace
 
 void Draw_Main() {
@@ -54,15 +45,15 @@ void Draw_Main() {
 
     Copy_Rect(MainImage, 0, 0, MainSkin, 0, 0, Surface_Width(MainImage),
               Surface_Height(MainImage), Copy_Plain);
-    if (active == False) Copy_Cell(Main_NF, DimmedTitle);
+    if (active == False) Copy_Cell(MainImage, Main_NF, DimmedTitle);
     if (may_light && In_Rect(x, y, GoRect) == True) {
       const int16_t row = GoFrameRow[static_cast<uint16_t>(BlurFrame.load()) % GoFrameRow.size()];
-      Copy_Cell(Go_Blur, CellCopy{0, row, GoWidth, GoHeight, GoX, GoY});
+      Copy_Cell(MainImage, Go_Blur, CellCopy{0, row, GoWidth, GoHeight, GoX, GoY});
     }
     for (const MenuEntry& entry : MenuEntries)
-      if (may_light && In_Rect(x, y, *entry.Region) == True) Copy_Cell(Menu_C, entry.Lit);
-    Copy_Cell(TextBuf, StatusPanel, Copy_And);
-    if (about == True && busy == False) Copy_Cell(Copyrights, AboutPanel);
+      if (may_light && In_Rect(x, y, *entry.Region) == True) Copy_Cell(MainImage, Menu_C, entry.Lit);
+    Copy_Cell(MainImage, TextBuf, StatusPanel, Copy_And);
+    if (about == True && busy == False) Copy_Cell(MainImage, Copyrights, AboutPanel);
   }
   Refresh_Window(MP3_Main);
 }

@@ -3,16 +3,17 @@
 #include "list/settings.h"
 #include "list/status_sink.h"
 #include "platform/code_page.h"
-#include "platform/current_dir.h"
 #include "platform/periodic_timer.h"
 #include "platform/sound.h"
 #include "platform/toolkit.h"
+#include "ui/folder_setting.h"
 #include "ui/highlight_colors.h"
 #include "ui/hit_regions.h"
 #include "ui/interface_state.h"
 #include "ui/mp3_gfx.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
+#include "ui/option_controls.h"
 #include "ui/placement.h"
 #include "ui/status_display.h"
 
@@ -37,11 +38,6 @@ void Reset_State() {
   PointerY = 0;
 }
 
-std::string Folder_Of(std::string path) {
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
-}
-
 }  // namespace
 
 void Start_Up() {
@@ -56,6 +52,7 @@ void Start_Up() {
   Load_MP3_GFX();
   Place_Centred(MP3_Main, MainWidth, MainHeight);
   Place_Centred(MP3_Option, OptionWidth, OptionHeight);
+  Place_Option_Controls();
   Define_HitRects();
 
   // The redraw runs from here on, even while the window is still hidden.
@@ -66,9 +63,9 @@ void Start_Up() {
   Sleep_Ms(SettleMs);
   Set_HighlightColors(1);
 
-  // Both folders start as the folder the program was started in.
-  Mp3Folder = Folder_Of(Current_Dir());
-  ListFolder = Folder_Of(Current_Dir());
+  // Both lists opened on the folder the program was started in.
+  Mp3Folder = Folder_Setting(MP3_Dir);
+  ListFolder = Folder_Setting(List_Dir);
 
   Draw_Main();
   Draw_Option();

@@ -7,8 +7,10 @@
 #include <map>
 
 #include "platform/surface_image.h"
+#include "platform/volumes.h"
 #include "tests/ui/sound_recorder.h"
 #include "ui/mp3_main.h"
+#include "ui/mp3_option.h"
 #include "ui/skin_files.h"
 #include "ui/startup.h"
 
@@ -82,6 +84,20 @@ QImage Main_Image() {
   return Surface_Image(MainImage)->copy();
 }
 
+QImage Option_Image() {
+  std::lock_guard<std::mutex> hold(Surface_Lock());
+  return Surface_Image(OptionImage)->copy();
+}
+
+std::string First_Difference(const QImage& got, const QImage& want) {
+  if (got.size() != want.size()) return "size";
+  for (int y = 0; y < want.height(); ++y)
+    for (int x = 0; x < want.width(); ++x)
+      if ((got.pixel(x, y) & 0xFFFFFF) != (want.pixel(x, y) & 0xFFFFFF))
+        return std::to_string(x) + "," + std::to_string(y);
+  return {};
+}
+
 void DesktopTest::SetUp() {
   SkinFolder = Write_Noise_Skin();
   char pattern[] = "/tmp/quaveron-ui-XXXXXX";
@@ -93,6 +109,7 @@ void DesktopTest::SetUp() {
 
 void DesktopTest::TearDown() {
   if (MP3_Main != 0) Shut_Down();
+  Clear_Extra_Volumes();
   std::filesystem::current_path("/");
   std::filesystem::remove_all(folder_);
 }

@@ -20,6 +20,13 @@ void Paste(QImage& target, const QImage& source, QRect src, QPoint at);
 /// What the main window's image holds now.
 QImage Main_Image();
 
+/// What the option window's image holds now.
+QImage Option_Image();
+
+/// The first pixel at which two images differ, as "x,y"; empty when they
+/// are alike (a size difference is reported as "size").
+std::string First_Difference(const QImage& got, const QImage& want);
+
 /// Runs Start_Up on the noise skin in a fresh temporary folder (the current
 /// folder meanwhile); Shut_Down at the end unless the test did it.
 class DesktopTest : public ::testing::Test {

@@ -5,50 +5,20 @@
 set -euo pipefail
 
 program=$(realpath "${1:?usage: end_to_end.sh path/to/quaveron}")
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/x_session.sh"
 
-work=$(mktemp -d /tmp/quaveron-e2e-XXXXXX)
-xvfb_pid= program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# A tag is the last 128 bytes: "TAG", title, artist, album (30 each), year (4),
-# comment (30), genre (1).
-field() { printf '%-*s' "$2" "$1"; }
 mp3="$work/mp3"
 mkdir -p "$mp3"
-{ head -c 400 /dev/zero; printf 'TAG'; field "Blue Train" 30; field "Some Artist" 30
-  field "Some Album" 30; printf '1957'; field "" 30; printf '\x08'; } > "$mp3/b.mp3"
+tagged "$mp3/b.mp3" 400 "Blue Train" "Some Artist" "Some Album" 1957
 head -c 500 /dev/zero > "$mp3/a.mp3"
 echo "not a song" > "$mp3/notes.txt"
-
-# A display of our own, on whatever number is free.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_display
 
 # A desktop that asks for double-size pixels: the skin must still be 1:1.
 (cd "$mp3" && QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2 exec "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
 
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Quaveron$' 2>/dev/null | head -n1) || true
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear: $(cat "$work/program.log")"
+window=$(find_window Quaveron)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 280 ] && [ "$HEIGHT" = 140 ] || fail "main window is ${WIDTH}x$HEIGHT, not 280x140"
 [ "$X" = $(((1024 - 280) / 2)) ] && [ "$Y" = $(((768 - 140) / 2)) ] || fail "main window at $X,$Y is not centred"
@@ -57,10 +27,7 @@ if command -v xprop >/dev/null; then
     fail "the main window would show on the taskbar"
 fi
 
-# Go: the move records the pointer, the release acts on it.
-xdotool mousemove --window "$window" 140 120
-sleep 0.2
-xdotool click 1
+click_at "$window" 140 120  # go
 for _ in $(seq 200); do [ -s "$mp3/mp3.txt" ] && break; sleep 0.1; done
 [ -s "$mp3/mp3.txt" ] || fail "no mp3.txt after 20 s: $(cat "$work/program.log")"
 grep -q 'Blue Train' "$mp3/mp3.txt" || fail "the tagged file is not in mp3.txt"

@@ -1,0 +1,18 @@
+#include "platform/box.h"
+
+#include <QWidget>
+
+#include "platform/control_table.h"
+
+ControlId Create_Box(WindowId window, uint32_t rgb) {
+  QWidget* parent = Window_Widget(window);
+  ControlRecord* record = parent ? New_Control(Control_Box, window) : nullptr;
+  if (!record) return 0;
+  auto* box = new QWidget(parent);
+  record->Widget = box;
+  // Clicks fall through to the window, as on the skin around it.
+  box->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Set_Control_Colors(record->Id, rgb, rgb);
+  box->show();
+  return record->Id;
+}

@@ -1,0 +1,194 @@
+// The option window: its image for each setting, what a release does, and
+// the folders the close arrow stores.
+#include <filesystem>
+#include <vector>
+
+#include "list/settings.h"
+#include "platform/folder_list.h"
+#include "platform/surface_image.h"
+#include "tests/ui/desktop_fixture.h"
+#include "tests/ui/sound_recorder.h"
+#include "ui/hit_regions.h"
+#include "ui/mp3_option.h"
+#include "ui/option_controls.h"
+#include "ui/skin_files.h"
+#include "ui/startup.h"
+
+namespace {
+
+struct Lit {
+  const char* Cell;
+  QRect Source;
+  QPoint Target;
+};
+
+const Lit ExportLit{"Option_C.gif", {0, 0, 193, 38}, {24, 238}};
+const Lit SubdirLit{"Option_C.gif", {0, 40, 193, 38}, {24, 278}};
+const Lit FormatLit[5] = {
+    {"E_Format.gif", {168, 1, 184, 16}, {253, 264}},
+    {"E_Format.gif", {164, 17, 188, 16}, {249, 280}},
+    {"E_Format.gif", {137, 33, 215, 16}, {222, 296}},
+    {"E_Format.gif", {113, 49, 239, 16}, {198, 312}},
+    {"E_Format.gif", {0, 65, 355, 16}, {85, 328}},
+};
+
+struct Settings {
+  Flag Export, Subdir;
+  int16_t Format;
+};
+
+// The skin with the lit cells pasted by hand; a format outside 0..4 lights none.
+QImage Expected(const Settings& s) {
+  QImage image = Noise_Picture("option.gif");
+  std::vector<Lit> lit;
+  if (s.Export == True) lit.push_back(ExportLit);
+  if (s.Subdir == True) lit.push_back(SubdirLit);
+  if (s.Format >= 0 && s.Format < 5) lit.push_back(FormatLit[s.Format]);
+  for (const Lit& l : lit) Paste(image, Noise_Picture(l.Cell), l.Source, l.Target);
+  return image;
+}
+
+void Apply(const Settings& s) {
+  ExportOnlyFilename = s.Export;
+  SearchSubdirectory = s.Subdir;
+  OutputFormat = s.Format;
+}
+
+using DrawOptionTest = DesktopTest;
+
+TEST_F(DrawOptionTest, EachToggleAndLayoutIsLitFromItsCell) {
+  const Settings cases[] = {
+      {False, False, -1},  // no cell at all: the skin alone
+      {True, False, 0}, {False, True, 1}, {True, True, 2}, {False, False, 3}, {True, True, 4},
+  };
+  for (const Settings& s : cases) {
+    SCOPED_TRACE(testing::Message() << "export " << s.Export << " subdir " << s.Subdir
+                                    << " format " << s.Format);
+    Apply(s);
+    Draw_Option();
+    EXPECT_EQ(First_Difference(Option_Image(), Expected(s)), "");
+  }
+}
+
+// On the real skin the parts of a copy that reach past its cell stay black.
+TEST(DrawOptionRealSkin, CopiesPastTheCellLeaveBlack) {
+  SkinFolder = ":/skin/";
+  Start_Up();
+  struct Case {
+    const char* Name;
+    Settings With;
+    QRect Lit;             ///< the copy's target rectangle
+    const char* CellFile;  ///< the cell it comes from
+    QPoint CellOrigin;     ///< the cell pixel copied to Lit's top-left
+  };
+  const Case cases[] = {
+      {"layout 4", {False, False, 4}, {85, 328, 355, 16}, "E_Format.gif", {0, 65}},
+      {"search subdirectory", {False, True, -1}, {24, 278, 193, 38}, "Option_C.gif", {0, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Apply(c.With);
+    Draw_Option();
+    const QImage got = Option_Image();
+    const QImage cell(QString(":/skin/") + c.CellFile);
+    int beyond = 0;
+    for (int y = c.Lit.top(); y <= c.Lit.bottom(); ++y)
+      for (int x = c.Lit.left(); x <= c.Lit.right(); ++x) {
+        const QPoint from = c.CellOrigin + QPoint(x, y) - c.Lit.topLeft();
+        const bool inside = cell.rect().contains(from);
+        beyond += inside ? 0 : 1;
+        const QRgb want = inside ? cell.pixel(from) & 0xFFFFFF : 0;
+        ASSERT_EQ(got.pixel(x, y) & 0xFFFFFF, want) << x << "," << y;
+      }
+    EXPECT_GT(beyond, 0);
+  }
+  // The last three rows of the lit toggle are black: rows 313 to 315.
+  for (int x = 24; x <= 216; ++x) ASSERT_EQ(Option_Image().pixel(x, 315) & 0xFFFFFF, 0u) << x;
+  Shut_Down();
+}
+
+class OptionReleaseTest : public DesktopTest {
+ protected:
+  void Release_At(int16_t x, int16_t y) {
+    Record_Pointer(0, 0, x, y);
+    // Spoil the image: only the release's own redraw can make it right again.
+    Fill_Surface(OptionImage, 0x123456);
+    Option_MouseUp(1, 0, 0, 0);
+  }
+};
+
+TEST_F(OptionReleaseTest, EachRegionSetsItsSettingWithItsSound) {
+  struct Case {
+    const char* Name;
+    int16_t X, Y;
+    Settings Want;  ///< from export off, subdir off, layout 0
+    const char* Sound;  ///< null: none
+  };
+  const Case cases[] = {
+      {"export toggle, top-left corner", 30, 242, {True, False, 0}, "ring01.wav"},
+      {"subdir toggle, bottom-right corner", 210, 309, {False, True, 0}, "ring01.wav"},
+      {"layout 0 already chosen", 436, 279, {False, False, 0}, "ring02.wav"},
+      {"layout 1", 249, 280, {False, False, 1}, "ring02.wav"},
+      {"layout 2", 300, 311, {False, False, 2}, "ring02.wav"},
+      {"layout 3", 198, 327, {False, False, 3}, "ring02.wav"},
+      {"layout 4 at column 82 of row 328", 82, 328, {False, False, 4}, "ring02.wav"},
+      {"layout 4 at column 84 of row 343", 84, 343, {False, False, 4}, "ring02.wav"},
+      {"left of layout 4", 81, 335, {False, False, 0}, nullptr},
+      {"between the toggles", 100, 275, {False, False, 0}, nullptr},
+      {"below layout 4", 300, 344, {False, False, 0}, nullptr},
+      {"title strip", 100, 20, {False, False, 0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Apply({False, False, 0});
+    Sounds_Played.clear();
+    Release_At(c.X, c.Y);
+    EXPECT_EQ(ExportOnlyFilename, c.Want.Export);
+    EXPECT_EQ(SearchSubdirectory, c.Want.Subdir);
+    EXPECT_EQ(OutputFormat, c.Want.Format);
+    EXPECT_EQ(Sounds_Played, c.Sound ? std::vector<std::string>{c.Sound} : std::vector<std::string>{});
+    EXPECT_EQ(First_Difference(Option_Image(), Expected(c.Want)), "");
+    EXPECT_EQ(Mp3Folder, folder_);  // only the close arrow reads the lists
+  }
+}
+
+TEST_F(OptionReleaseTest, SecondReleaseFlipsAToggleBack) {
+  for (const Flag want : {True, False, True}) {
+    Release_At(100, 290);
+    EXPECT_EQ(SearchSubdirectory, want);
+    EXPECT_EQ(First_Difference(Option_Image(), Expected({False, want, 0})), "");
+  }
+}
+
+TEST_F(OptionReleaseTest, CloseArrowStoresBothFoldersAndHidesTheWindow) {
+  std::filesystem::create_directory(folder_ + "songs");
+  struct Case {
+    const char* Name;
+    std::string Mp3, List;          ///< paths given to the two lists
+    std::string WantMp3, WantList;  ///< the settings the close makes of them
+  };
+  const std::string songs = folder_ + "songs";
+  const Case cases[] = {
+      {"a subfolder and the root", songs, "/", songs + "/", "/"},
+      {"unchanged lists", songs, "/", songs + "/", "/"},
+      {"the start folder", folder_, songs, folder_, songs + "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(Set_Folder_List_Path(MP3_Dir, c.Mp3));
+    ASSERT_TRUE(Set_Folder_List_Path(List_Dir, c.List));
+    Mp3Folder = ListFolder = "unset";
+    Show_Window(MP3_Option);
+    Sounds_Played.clear();
+    Release_At(400, 380);
+    EXPECT_EQ(Mp3Folder, c.WantMp3);
+    EXPECT_EQ(ListFolder, c.WantList);
+    EXPECT_FALSE(Window_Visible(MP3_Option));
+    EXPECT_TRUE(Sounds_Played.empty());  // closing makes no sound
+    EXPECT_EQ(First_Difference(Option_Image(), Expected({False, False, 0})), "");
+    // The pointer stays in the arrow, in option-window pixels.
+    EXPECT_EQ(In_Rect(PointerX, PointerY, CloseRect), True);
+  }
+}
+
+}  // namespace

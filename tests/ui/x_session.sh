@@ -1,0 +1,59 @@
+# Shared by the end-to-end scripts (sourced, not run): a scratch folder, an X
+# server of our own, the program's process, and the steps a user takes.
+#   work          scratch folder, removed at exit with the server and program
+#   fail MSG      prints FAIL and exits 1
+#   tagged FILE PAD TITLE ARTIST ALBUM YEAR
+#                 writes PAD zero bytes and an ID3v1 tag
+#   start_display starts Xvfb on a free display and exports DISPLAY
+#   find_window T prints the id of the visible window titled T
+#   click_at W X Y moves to (X, Y) of window W, then clicks
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/quaveron-e2e-XXXXXX)
+xvfb_pid= program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A tag is the last 128 bytes: "TAG", title, artist, album (30 each), year (4),
+# comment (30), genre (1).
+field() { printf '%-*s' "$2" "$1"; }
+tagged() {
+  { head -c "$2" /dev/zero; printf 'TAG'; field "$3" 30; field "$4" 30; field "$5" 30
+    printf '%s' "$6"; field "" 30; printf '\x0d'; } > "$1"
+}
+
+start_display() {
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+find_window() {
+  local id=
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
+    [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  fail "no window '$1': $(cat "$work/program.log" 2>/dev/null)"
+}
+
+# The move records the pointer; the release acts on the recorded point.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+}
