@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   ExportOnlyFilename = args.Untagged ? True : False;
   OutputFormat = static_cast<int16_t>(args.Layout);
 
-  if (!Set_AnsiCodePage(AnsiCodePage_FromEnvironment())) Set_AnsiCodePage(1252);
+  Use_UserAnsiCodePage();
   Status = StatusSink{};
   if (!args.Quiet) Status.Type_Text = Print_Line;
 

@@ -168,6 +168,10 @@ bool Set_AnsiCodePage(int cp) {
   return true;
 }
 
+void Use_UserAnsiCodePage() {
+  if (!Set_AnsiCodePage(AnsiCodePage_FromEnvironment())) Set_AnsiCodePage(1252);
+}
+
 int AnsiCodePage() {
   Ensure_CodePage();
   return CodePage;

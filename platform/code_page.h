@@ -19,6 +19,10 @@ int AnsiCodePage_FromEnvironment();
 /// when the system cannot convert it. Until called, 1252 is in force.
 bool Set_AnsiCodePage(int cp);
 
+/// Makes the user's code page (AnsiCodePage_FromEnvironment) the one in
+/// force, or 1252 when the system cannot convert that one.
+void Use_UserAnsiCodePage();
+
 /// The code page in force.
 int AnsiCodePage();
 

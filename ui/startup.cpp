@@ -42,7 +42,7 @@ void Reset_State() {
 
 void Start_Up() {
   Reset_State();
-  if (!Set_AnsiCodePage(AnsiCodePage_FromEnvironment())) Set_AnsiCodePage(1252);
+  Use_UserAnsiCodePage();
   Set_Program_Icon(":/skin/icon32.png");
   Load_Sounds();
   Use_Status_Panel();
