@@ -10,5 +10,8 @@ void Load_Sounds();
 /// there is no audio output; dropped while another cue still plays.
 void Play_Sound(const char* name);
 
+/// The name of the cue that is playing, or null when none is.
+const char* Playing_Sound();
+
 /// Releases the cues.
 void Free_Sounds();

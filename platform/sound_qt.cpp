@@ -23,13 +23,13 @@ std::array<Cue, 2> Cues{{
 
 bool HaveOutput = false;
 
-bool Any_Playing() {
-  for (const Cue& cue : Cues)
-    if (cue.Effect && cue.Effect->isPlaying()) return true;
-  return false;
-}
-
 }  // namespace
+
+const char* Playing_Sound() {
+  for (const Cue& cue : Cues)
+    if (cue.Effect && cue.Effect->isPlaying()) return cue.Name;
+  return nullptr;
+}
 
 void Load_Sounds() {
   // Without an output device an effect reports "playing" for ever and would
@@ -44,7 +44,7 @@ void Load_Sounds() {
 }
 
 void Play_Sound(const char* name) {
-  if (!HaveOutput || Any_Playing()) return;
+  if (!HaveOutput || Playing_Sound()) return;
   for (Cue& cue : Cues) {
     if (!cue.Effect || std::strcmp(cue.Name, name) != 0) continue;
     if (cue.Effect->status() == QSoundEffect::Ready) cue.Effect->play();
