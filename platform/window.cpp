@@ -38,7 +38,10 @@ int16_t Shift_Code(Qt::KeyboardModifiers keys) {
 // Tells the window's procedure whether the window is active, unless a press
 // or a drag holds deactivation back or the procedure already knows.
 void Report_Activation(WindowRecord& record) {
-  const int32_t state = record.Widget->isActiveWindow() ? Activate_Active : Activate_Inactive;
+  // The toolkit misses the focus that some window managers hand back after a
+  // move they made; the display itself knows where the focus is.
+  const bool active = record.Widget->isActiveWindow() || X11_Has_Focus(record.Widget) == 1;
+  const int32_t state = active ? Activate_Active : Activate_Inactive;
   // A press made the window active: it stays so for the program until the
   // release, whatever the focus does meanwhile.
   const bool held = record.Dragging != Drag_None || record.ButtonHeld;

@@ -54,6 +54,16 @@ int X11_Pointer_Button_Down() {
   return down;
 }
 
+int X11_Has_Focus(QWidget* widget) {
+  xcb_connection_t* c = Connection();
+  if (!c) return -1;
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  if (!reply) return -1;
+  const int focused = reply->focus == static_cast<xcb_window_t>(widget->winId()) ? 1 : 0;
+  free(reply);
+  return focused;
+}
+
 void X11_Flush() {
   if (xcb_connection_t* c = Connection()) xcb_flush(c);
 }
