@@ -33,6 +33,7 @@ constexpr int Unrepresentable = -1;
 // Module state: the code page in force and its conversion tables.
 int CodePage = 0;
 bool SingleByte = true;
+bool EscapeUndefined = false;  ///< undefined bytes stand for U+DC80-U+DCFF, see Undefined_Char
 std::array<char16_t, 256> ByteChars;            ///< each byte decoded alone
 std::vector<int16_t> CharBytes;                 ///< single-byte pages: char -> byte
 iconv_t ToUtf16 = reinterpret_cast<iconv_t>(-1);    ///< double-byte pages only
@@ -40,7 +41,16 @@ iconv_t FromUtf16 = reinterpret_cast<iconv_t>(-1);  ///< double-byte pages only
 
 std::string Iconv_Name(int cp) { return "CP" + std::to_string(cp); }
 
-/// Decodes with iconv; a byte it rejects stands for the character of its own value.
+/// The character a byte stands for when the code page does not define it
+/// (alone, or as a lead byte without a valid second byte): the character of
+/// the same value. In the double-byte pages whose pairs include characters
+/// such as "é", that would make a real character look like a stray byte, so
+/// there a stray byte stands for a lone surrogate, which no character is.
+char16_t Undefined_Char(uint8_t b) {
+  return static_cast<char16_t>(EscapeUndefined && b >= 0x80 ? 0xDC00 + b : b);
+}
+
+/// Decodes with iconv; a byte it rejects stands for Undefined_Char.
 std::u16string Iconv_Decode(iconv_t cd, const uint8_t* bytes, size_t count) {
   std::u16string out(count, u'\0');
   char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes));
@@ -51,7 +61,7 @@ std::u16string Iconv_Decode(iconv_t cd, const uint8_t* bytes, size_t count) {
   while (in_left > 0) {
     if (iconv(cd, &in, &in_left, &to, &to_left) != static_cast<size_t>(-1)) break;
     if (errno == E2BIG) break;  // cannot happen: a byte never gives two characters
-    const char16_t c = static_cast<unsigned char>(*in);
+    const char16_t c = Undefined_Char(static_cast<uint8_t>(*in));
     std::memcpy(to, &c, sizeof c);
     to += sizeof c;
     to_left -= sizeof c;
@@ -59,8 +69,22 @@ std::u16string Iconv_Decode(iconv_t cd, const uint8_t* bytes, size_t count) {
     --in_left;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
+  // Some pages hold a letter back until they know no combining mark follows.
+  iconv(cd, nullptr, nullptr, &to, &to_left);
   out.resize(out.size() - to_left / sizeof(char16_t));
   return out;
+}
+
+/// The character of byte b alone; false when the code page does not define it.
+bool Decode_Byte(iconv_t cd, uint8_t b, char16_t& c) {
+  char* in = reinterpret_cast<char*>(&b);
+  size_t in_left = 1;
+  char* to = reinterpret_cast<char*>(&c);
+  size_t to_left = sizeof c;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &in, &in_left, &to, &to_left) == static_cast<size_t>(-1)) return false;
+  iconv(cd, nullptr, nullptr, &to, &to_left);  // the letter a page may hold back
+  return to_left == 0;
 }
 
 /// Length in UTF-16 units of the character at text[i]: 2 for a valid surrogate pair.
@@ -136,32 +160,23 @@ bool Set_AnsiCodePage(int cp) {
   Close_Iconv();
   CodePage = cp;
   SingleByte = cp != 932 && cp != 936 && cp != 949 && cp != 950;
+  EscapeUndefined = cp == 936 || cp == 949 || cp == 950;
 
-  // Each byte alone, decoded through iconv once; the tables serve every later call.
-  for (int b = 0; b < 256; ++b) {
-    const uint8_t byte = static_cast<uint8_t>(b);
-    const std::u16string c = Iconv_Decode(to, &byte, 1);
-    ByteChars[b] = c.size() == 1 ? c[0] : static_cast<char16_t>(b);
+  // Each byte alone, decoded through iconv once; the tables serve every later
+  // call. Table decoding also keeps iconv from composing base letters with the
+  // combining marks of some pages, which would change field widths.
+  if (SingleByte) CharBytes.assign(0x10000, Unrepresentable);
+  else CharBytes.clear();
+  for (int b = 255; b >= 0; --b) {
+    char16_t c;
+    const bool defined = Decode_Byte(to, static_cast<uint8_t>(b), c);
+    ByteChars[b] = defined ? c : Undefined_Char(static_cast<uint8_t>(b));
+    if (defined && SingleByte) CharBytes[c] = static_cast<int16_t>(b);  // only defined bytes round-trip
   }
   if (SingleByte) {
-    // Table decoding also keeps iconv from composing base letters with the
-    // combining marks of some pages, which would change field widths.
-    CharBytes.assign(0x10000, Unrepresentable);
-    for (int b = 255; b >= 0; --b) {
-      const uint8_t byte = static_cast<uint8_t>(b);
-      char16_t c;
-      char* in = reinterpret_cast<char*>(const_cast<uint8_t*>(&byte));
-      size_t in_left = 1;
-      char* out = reinterpret_cast<char*>(&c);
-      size_t out_left = sizeof c;
-      iconv(to, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(to, &in, &in_left, &out, &out_left) != static_cast<size_t>(-1) && out_left == 0)
-        CharBytes[c] = static_cast<int16_t>(b);  // only defined bytes round-trip
-    }
     iconv_close(to);
     iconv_close(from);
   } else {
-    CharBytes.clear();
     ToUtf16 = to;
     FromUtf16 = from;
   }

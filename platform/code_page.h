@@ -31,7 +31,8 @@ bool AnsiCodePage_IsSingleByte();
 
 /// The text of bytes in the code page. A byte (or a lead byte without a
 /// valid second byte) that the code page does not define becomes the
-/// character of the same value, so every byte gives a character.
+/// character of the same value (in pages 936, 949 and 950 the lone surrogate
+/// U+DC00 + its value), so every byte gives a character.
 std::u16string Ansi_Decode(const uint8_t* bytes, size_t count);
 
 /// The character the code page gives for the single byte b, decoded alone.

@@ -81,6 +81,35 @@ TEST_F(CodePageTest, SingleBytePageDecodesEveryByteAndEncodesWhatItDefines) {
   }
 }
 
+TEST_F(CodePageTest, EverySingleBytePageRoundTripsWhatItDefines) {
+  const struct {
+    int CodePage;
+    uint8_t Byte;
+    char16_t Char;  // a letter of the page, as a check of the table itself
+  } pages[] = {
+      {874, 0xA1, u'\u0E01'},  {1250, 0x8A, u'\u0160'}, {1251, 0xC6, u'\u0416'},
+      {1252, 0xE9, u'\u00E9'}, {1253, 0xC1, u'\u0391'}, {1254, 0xD0, u'\u011E'},
+      {1255, 0xE0, u'\u05D0'}, {1256, 0xC7, u'\u0627'}, {1257, 0xC0, u'\u0104'},
+      {1258, 0xC3, u'\u0102'},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.CodePage);
+    ASSERT_TRUE(Set_AnsiCodePage(p.CodePage));
+    EXPECT_EQ(p.Char, Ansi_CharOf(p.Byte));
+    // Some pages hold a letter back, waiting for a combining mark: each byte
+    // must still give its character, and every defined one come back whole.
+    for (int b = 0; b < 256; ++b) {
+      const std::string byte(1, static_cast<char>(b));
+      const std::u16string text = Decode(byte);
+      ASSERT_EQ(1u, text.size()) << b;
+      const std::string back = Ansi_Encode(text);
+      if (text[0] != static_cast<char16_t>(b) || b < 0x80) {
+        EXPECT_EQ(byte, back) << b;
+      }
+    }
+  }
+}
+
 TEST_F(CodePageTest, CombiningMarksOfPage1258StaySeparateCharacters) {
   ASSERT_TRUE(Set_AnsiCodePage(1258));
   // A base letter and a combining mark are two bytes and must stay two characters,
@@ -108,6 +137,16 @@ TEST_F(CodePageTest, DoubleBytePageDecodesPairsAndLoneLeadBytes) {
   EXPECT_EQ(u'\u0093', Ansi_CharOf(0x93));
   EXPECT_EQ("\x93\xFA\x96\x7B", Ansi_Encode(u"\u65E5\u672C"));
   EXPECT_EQ("?x?", Ansi_Encode(u"\u0093x\u00E9"));  // a lone lead byte's character writes as "?"
+}
+
+TEST_F(CodePageTest, ChinesePagesKeepTheirPairsApartFromStrayBytes) {
+  // In 936 "é" is a pair of bytes; a stray lead byte must not decode to the
+  // same character, or cleaning would blank real letters.
+  ASSERT_TRUE(Set_AnsiCodePage(936));
+  const std::u16string text = Decode("\xA8\xA6x\x81");
+  EXPECT_EQ(u"\u00E9x\xDC81", text);
+  EXPECT_EQ(u'\xDC81', Ansi_CharOf(0x81));
+  EXPECT_EQ("\xA8\xA6x?", Ansi_Encode(text));
 }
 
 TEST_F(CodePageTest, UnknownCodePageIsRefusedAndTheOldOneStays) {

@@ -60,7 +60,16 @@ TEST_F(CleanCharsTest, DoubleBytePageKeepsItsCharactersAndReplacesLoneLeadBytes)
   EXPECT_EQ(u"\u65E5\uFF71 x   ", Clean_Chars(u"\u65E5\uFF71\u0081x\u0093\u00E0\u00FC"));
 }
 
+TEST_F(CleanCharsTest, ChinesePageKeepsPairsThatLookLikeHighBytes) {
+  ASSERT_TRUE(Set_AnsiCodePage(936));
+  // "é" and "÷" are pairs in 936; the stray lead byte 0x81 at the end is not.
+  EXPECT_EQ(u"\u00E9\u00F7\u4E2D ", Clean_Chars(u"\u00E9\u00F7\u4E2D\xDC81"));
+}
+
 TEST_F(CleanCharsTest, FollowsTheCodePageInForce) {
+  ASSERT_TRUE(Set_AnsiCodePage(1255));
+  // 0xE0-0xFA are the Hebrew letters in this page.
+  EXPECT_EQ(u"A   \u00F7", Clean_Chars(u"A\u05D0\u05D1\u05EA\u00F7"));
   ASSERT_TRUE(Set_AnsiCodePage(1251));
   // 0xE0-0xFF are the small Cyrillic letters in this page.
   EXPECT_EQ(u"\u0410  ", Clean_Chars(u"\u0410\u0430\u044F"));
