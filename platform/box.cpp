@@ -10,8 +10,9 @@ ControlId Create_Box(WindowId window, uint32_t rgb) {
   if (!record) return 0;
   auto* box = new QWidget(parent);
   record->Widget = box;
-  // Clicks fall through to the window, as on the skin around it.
-  box->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // A box lies above the lists: it takes the clicks on it, which then go on
+  // to the window as clicks on the skin around it would, never to the list
+  // it hides.
   Set_Control_Colors(record->Id, rgb, rgb);
   box->show();
   return record->Id;

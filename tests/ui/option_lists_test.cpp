@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,20 @@ TEST_F(OptionListsTest, ControlsArePlacedAndMaskedOverTheLists) {
   QListWidget* list = Folder_Widget(MP3_Dir);
   EXPECT_EQ(list->palette().color(QPalette::Text).rgb() & 0xFFFFFF, 0x808080u);
   EXPECT_EQ(list->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF, 0x202020u);
+}
+
+TEST_F(OptionListsTest, MasksTakeClicksAwayFromTheListsUnderThem) {
+  QWidget* window = Find_Window(MP3_Option)->Widget;
+  // Blank(4) and Blank(5) hide the drive lists' drop-down buttons: a click
+  // there must not open a drop-down.
+  for (const QPoint at : {QPoint(220, 200), QPoint(430, 200)}) {
+    QWidget* under = window->childAt(at);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, at));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << at.x() << "," << at.y();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
+  }
 }
 
 // Answers the message box the program shows, noting what it said.
