@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cell_copies.h"
 #include "skin_files.h"
 
 namespace {
@@ -23,61 +24,24 @@ using skin_files::Picture;
 bool Black(QRgb c) { return Brightness(c) == 0; }
 bool Not_Black(QRgb c) { return Brightness(c) > 0; }
 
-// One copy of the windows' composition: a cell rectangle onto a window point.
-struct Copy {
-  const char* what;
-  const char* skin;
-  const char* cell;
-  QRect source;
-  QPoint target;
-};
-
-const Copy kCopies[] = {
-    {"Main_NF", "main.gif", "Main_NF.gif", {0, 0, 280, 30}, {0, 0}},
-    {"go frame 0", "main.gif", "Go_Blur.gif", {0, 0, 130, 30}, {77, 104}},
-    {"go frame 1", "main.gif", "Go_Blur.gif", {0, 30, 130, 30}, {77, 104}},
-    {"go frame 2", "main.gif", "Go_Blur.gif", {0, 60, 130, 30}, {77, 104}},
-    {"go frame 3", "main.gif", "Go_Blur.gif", {0, 90, 130, 30}, {77, 104}},
-    {"go frame 4", "main.gif", "Go_Blur.gif", {0, 120, 130, 30}, {77, 104}},
-    {"option entry", "main.gif", "Menu_C.gif", {0, 0, 75, 17}, {184, 40}},
-    {"about entry", "main.gif", "Menu_C.gif", {0, 19, 75, 17}, {184, 59}},
-    {"quit entry", "main.gif", "Menu_C.gif", {0, 38, 75, 17}, {184, 78}},
-    {"about panel", "main.gif", "Copyrights.gif", {0, 0, 258, 71}, {11, 31}},
-    {"export toggle", "option.gif", "Option_C.gif", {0, 0, 193, 38}, {24, 238}},
-    {"subdirectory toggle", "option.gif", "Option_C.gif", {0, 40, 193, 38}, {24, 278}},
-    {"layout 0", "option.gif", "E_Format.gif", {168, 1, 184, 16}, {253, 264}},
-    {"layout 1", "option.gif", "E_Format.gif", {164, 17, 188, 16}, {249, 280}},
-    {"layout 2", "option.gif", "E_Format.gif", {137, 33, 215, 16}, {222, 296}},
-    {"layout 3", "option.gif", "E_Format.gif", {113, 49, 239, 16}, {198, 312}},
-    {"layout 4", "option.gif", "E_Format.gif", {0, 65, 355, 16}, {85, 328}},
-};
-
 // The window part a copy covers, in window pixels.
-QRect Covered(const Copy& c) { return QRect(c.target, c.source.size()); }
+QRect Covered(const CellCopy& c) { return QRect(c.Target, c.Source.size()); }
 
-// The cell's part of the copy, moved to window pixels and laid on the skin.
-QImage Composed(const Copy& c) {
-  QImage window = Picture(c.skin);
-  const QImage cell = Picture(c.cell);
-  const QRect inside = c.source.intersected(cell.rect());
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
-      window.setPixel(c.target + QPoint(x, y) - c.source.topLeft(), cell.pixel(x, y));
-  return window;
-}
+// The cell's part of the copy laid on the skin, as the window shows it.
+QImage Composed(const CellCopy& c) { return Composed(Picture(c.Skin), Picture(c.Cell), c); }
 
 TEST(SkinAlignment, RectanglesReachingPastACellFindBlackSkin) {
-  for (const Copy& c : kCopies) {
-    SCOPED_TRACE(c.what);
-    const QImage skin = Picture(c.skin);
-    const QImage cell = Picture(c.cell);
+  for (const CellCopy& c : CellCopies) {
+    SCOPED_TRACE(c.Name);
+    const QImage skin = Picture(c.Skin);
+    const QImage cell = Picture(c.Cell);
     ASSERT_FALSE(skin.isNull() || cell.isNull());
     int outside = 0, lit = 0;
-    for (int y = 0; y < c.source.height(); ++y)
-      for (int x = 0; x < c.source.width(); ++x)
-        if (!cell.rect().contains(c.source.topLeft() + QPoint(x, y))) {
+    for (int y = 0; y < c.Source.height(); ++y)
+      for (int x = 0; x < c.Source.width(); ++x)
+        if (!cell.rect().contains(c.Source.topLeft() + QPoint(x, y))) {
           ++outside;
-          lit += !Black(skin.pixel(c.target + QPoint(x, y)));
+          lit += !Black(skin.pixel(c.Target + QPoint(x, y)));
         }
     EXPECT_EQ(lit, 0) << "of " << outside << " pixels past the cell";
   }
@@ -188,17 +152,17 @@ TEST(SkinAlignment, LitLayoutLinesMatchTheSkinsLinesRightAligned) {
   const QImage skin = Picture("option.gif");
   const QImage lit = Picture("E_Format.gif");
   auto amber = [](QRgb c) { return qRed(c) > qBlue(c) + 30 && qGreen(c) > qBlue(c); };
-  for (const Copy& c : kCopies) {
-    if (std::string(c.cell) != "E_Format.gif") continue;
-    SCOPED_TRACE(c.what);
-    const int k = (c.target.y() - 264) / 16;
+  for (const CellCopy& c : CellCopies) {
+    if (std::string(c.Cell) != "E_Format.gif") continue;
+    SCOPED_TRACE(c.Name);
+    const int k = (c.Target.y() - 264) / 16;
     const QRect band(0, 16 * k, 350, 16);
     const QRect cell_ink = Ink_Box(lit, band, amber);
     ASSERT_FALSE(cell_ink.isNull());
     EXPECT_EQ(cell_ink.top(), 16 * k + 4);
     EXPECT_EQ(cell_ink.bottom(), 16 * k + 13);
     EXPECT_EQ(cell_ink.right(), 347);
-    EXPECT_GE(cell_ink.left(), c.source.left()) << "text cut off by the copy";
+    EXPECT_GE(cell_ink.left(), c.Source.left()) << "text cut off by the copy";
 
     const QRect window_ink = Ink_Box(skin, Covered(c), amber);
     EXPECT_EQ(window_ink.top(), 267 + 16 * k);
