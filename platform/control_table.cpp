@@ -7,12 +7,13 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/slot_table.h"
 #include "platform/window_table.h"
 
 namespace {
 
 constexpr int MaxControls = 32;
-std::array<ControlRecord, MaxControls> Controls{};  // slot id - 1; Id 0 marks a free slot
+std::array<ControlRecord, MaxControls> Controls{};
 
 // The application's palette with the control's own ground and text: a widget
 // with a palette of its own no longer follows the application's, so the
@@ -35,22 +36,14 @@ void Apply_Colors(const ControlRecord& record) {
 
 ControlRecord* New_Control(ControlKind kind, WindowId window) {
   if (!Find_Window(window)) return nullptr;
-  for (int slot = 0; slot < MaxControls; ++slot) {
-    ControlRecord& record = Controls[slot];
-    if (record.Id != 0) continue;
-    record = ControlRecord{};
-    record.Id = static_cast<ControlId>(slot + 1);
-    record.Kind = kind;
-    record.Window = window;
-    return &record;
-  }
-  return nullptr;
+  ControlRecord* record = Take_Slot(Controls);
+  if (!record) return nullptr;
+  record->Kind = kind;
+  record->Window = window;
+  return record;
 }
 
-ControlRecord* Find_Control(ControlId id) {
-  if (id < 1 || id > MaxControls || Controls[id - 1].Id != id) return nullptr;
-  return &Controls[id - 1];
-}
+ControlRecord* Find_Control(ControlId id) { return Slot_Of(Controls, id); }
 
 void Forget_Controls(WindowId window) {
   for (ControlRecord& record : Controls)

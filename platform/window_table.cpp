@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "platform/slot_table.h"
+
 namespace {
 
 constexpr int MaxWindows = 16;
-std::array<WindowRecord, MaxWindows> Windows{};  // slot id - 1; Id 0 marks a free slot
+std::array<WindowRecord, MaxWindows> Windows{};
 
 // The platform's own procedure, last in every chain: nothing to do by default.
 int32_t Default_Proc(int32_t, uint32_t, int32_t, int32_t) { return 0; }
@@ -13,21 +15,12 @@ int32_t Default_Proc(int32_t, uint32_t, int32_t, int32_t) { return 0; }
 }  // namespace
 
 WindowRecord* New_Window() {
-  for (int slot = 0; slot < MaxWindows; ++slot) {
-    WindowRecord& record = Windows[slot];
-    if (record.Id != 0) continue;
-    record = WindowRecord{};
-    record.Id = static_cast<WindowId>(slot + 1);
-    record.Proc = Default_Proc;
-    return &record;
-  }
-  return nullptr;
+  WindowRecord* record = Take_Slot(Windows);
+  if (record) record->Proc = Default_Proc;
+  return record;
 }
 
-WindowRecord* Find_Window(WindowId id) {
-  if (id < 1 || id > MaxWindows || Windows[id - 1].Id != id) return nullptr;
-  return &Windows[id - 1];
-}
+WindowRecord* Find_Window(WindowId id) { return Slot_Of(Windows, id); }
 
 void Forget_Window(WindowId id) {
   if (WindowRecord* record = Find_Window(id)) record->Id = 0;
