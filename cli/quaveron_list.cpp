@@ -42,8 +42,7 @@ std::string Folder_Setting(const std::string& given, std::string& reason) {
     const std::string here = Current_Dir();
     path = path == "." ? here : (here == "/" ? "" : here) + "/" + path;
   }
-  if (path.back() != '/') path += '/';
-  return path;
+  return Ending_In_Slash(path);
 }
 
 int Bad_Arguments(const std::string& error) {

@@ -63,8 +63,7 @@ int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderL
   folderList[0] = root;
   DirCount = 1;
   // Paths below the root are built from the form the system reports for it.
-  std::string reported = Set_CurrentDir(root) ? Current_Dir() : root;
-  if (reported.empty() || reported.back() != '/') reported += '/';
+  const std::string reported = Ending_In_Slash(Set_CurrentDir(root) ? Current_Dir() : root);
   First_Visit(reported);
   Walk_Below(reported, folderList);
   Walked.clear();

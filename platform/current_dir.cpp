@@ -10,3 +10,8 @@ std::string Current_Dir() {
   std::unique_ptr<char, decltype(&free)> dir(getcwd(nullptr, 0), &free);
   return dir ? std::string(dir.get()) : std::string();
 }
+
+std::string Ending_In_Slash(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}

@@ -1,9 +1,8 @@
 #include "ui/folder_setting.h"
 
+#include "platform/current_dir.h"
 #include "platform/folder_list.h"
 
 std::string Folder_Setting(ControlId folder_list) {
-  std::string path = Folder_List_Path(folder_list);
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
+  return Ending_In_Slash(Folder_List_Path(folder_list));
 }
