@@ -41,9 +41,7 @@ Outcome Run_List(const std::string& folder, const std::vector<std::string>& args
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read_File(out), Read_File(err)};
 }
 
-std::string S(size_t n) { return std::string(n, ' '); }
 std::string Col(const std::string& text, size_t width = 30) { return text + S(width - text.size()); }
-const std::string CRLF = "\r\n";
 
 /// One tagged file of the test tree.
 struct Song {
@@ -71,18 +69,13 @@ std::string Text_Line(int layout, const Song& s) {
          s.Year + "\",\"" + s.Shown + "\"" + CRLF;
 }
 
-const std::string Headers[5] = {
-    S(12) + "Arist" + S(28) + "Title" + S(26) + "Comment" + S(12) + CRLF,
-    S(13) + "Title" + S(27) + "Artist" + S(26) + "Comment" + S(12) + CRLF,
-    S(11) + "File Name" + S(26) + "Title" + S(26) + "Comment" + S(12) + CRLF,
-    S(13) + "Title" + S(27) + "Artist" + S(27) + "Album" + S(27) + "Comment" + S(12) + CRLF,
-    "\"File Name\",\"Title\",\"Artist\",\"Album\",\"Year\",\"Comment\"" + CRLF,
-};
+std::string Header(int layout) { return (layout == 4 ? CsvHeader : TextHeaders[layout]) + CRLF; }
+
 
 std::string Expected_List(int layout, const std::vector<int>& order, const std::vector<std::string>& untagged,
                           bool with_untagged) {
   const std::string empty_row = "\"\",\"\",\"\",\"\",\"\",\"\"" + CRLF;
-  std::string list = Headers[layout] + (layout == 4 ? empty_row : CRLF);
+  std::string list = Header(layout) + (layout == 4 ? empty_row : CRLF);
   for (int i : order) list += Text_Line(layout, Songs[i]);
   if (!with_untagged) return list;
   if (layout == 4) {
@@ -211,7 +204,7 @@ TEST_F(QuaveronListTest, CodePageFollowsTheLocale) {
   for (const auto& [env, name] : names) {
     SCOPED_TRACE(env);
     ASSERT_EQ(0, Run_List(Dir.Path, {"-l2", "-o", "lists", "ru"}, {env}).Exit);
-    EXPECT_EQ(Headers[2] + CRLF + Col(name, 28) + " / " + S(30) + " / " + S(30) + CRLF,
+    EXPECT_EQ(Header(2) + CRLF + Col(name, 28) + " / " + S(30) + " / " + S(30) + CRLF,
               Read_File(Dir.Path + "lists/mp3.txt"));
   }
 }

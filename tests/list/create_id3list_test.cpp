@@ -33,10 +33,8 @@ const std::vector<SinkEvent> Closing = {Wait(), Line(u"Complete.", 23), Cue(), W
                                         Line(u"Thanx!!", 30), Cue()};
 const std::vector<SinkEvent> Output = {Wait(), Clr(), Line(u"Outputing ID3 List........", 8), Cue()};
 
-std::string S(size_t n) { return std::string(n, ' '); }
-const std::string CRLF = "\r\n";
-const std::string Header0 = S(12) + "Arist" + S(28) + "Title" + S(26) + "Comment" + S(12) + CRLF;
-const std::string Header2 = S(11) + "File Name" + S(26) + "Title" + S(26) + "Comment" + S(12) + CRLF;
+const std::string Header0 = TextHeaders[0] + CRLF;
+const std::string Header2 = TextHeaders[2] + CRLF;
 
 class CreateID3ListTest : public ListJobTest {
  protected:

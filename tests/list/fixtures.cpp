@@ -68,6 +68,19 @@ std::string Tag_Bytes(const std::string& title, const std::string& artist,
          Zero_Filled(year, 4) + Zero_Filled(comment, 30) + std::string(1, genre);
 }
 
+std::string S(size_t n) { return std::string(n, ' '); }
+
+const std::string CRLF = "\r\n";
+
+const std::string TextHeaders[4] = {
+    S(12) + "Arist" + S(28) + "Title" + S(26) + "Comment" + S(12),
+    S(13) + "Title" + S(27) + "Artist" + S(26) + "Comment" + S(12),
+    S(11) + "File Name" + S(26) + "Title" + S(26) + "Comment" + S(12),
+    S(13) + "Title" + S(27) + "Artist" + S(27) + "Album" + S(27) + "Comment" + S(12),
+};
+
+const std::string CsvHeader = "\"File Name\",\"Title\",\"Artist\",\"Album\",\"Year\",\"Comment\"";
+
 std::vector<SinkEvent> Recorded;
 
 void Record_Status() {

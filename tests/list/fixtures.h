@@ -59,5 +59,16 @@ void Record_Status();
 /// The lines shown, in order, each as "y:text" after the panel's trimming.
 std::vector<std::string> Shown_Lines(const std::vector<SinkEvent>& events);
 
+/// n spaces.
+std::string S(size_t n);
+
+/// The line end of the list files.
+extern const std::string CRLF;
+
+/// The header lines of the text layouts 0 to 3 and of the CSV list, without
+/// their line end.
+extern const std::string TextHeaders[4];
+extern const std::string CsvHeader;
+
 /// UTF-8 of UTF-16 text, for readable failure messages.
 std::string U8(const std::u16string& text);

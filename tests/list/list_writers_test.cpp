@@ -10,8 +10,6 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string S(size_t n) { return std::string(n, ' '); }
-const std::string CRLF = "\r\n";
 
 TagEntry Entry(const std::u16string& name, const std::string& tag) {
   TagEntry entry{};
@@ -57,17 +55,11 @@ class ListWritersTest : public ::testing::Test {
   ScopedTempDir Dir;
 };
 
-const std::string Headers[4] = {
-    S(12) + "Arist" + S(28) + "Title" + S(26) + "Comment" + S(12),
-    S(13) + "Title" + S(27) + "Artist" + S(26) + "Comment" + S(12),
-    S(11) + "File Name" + S(26) + "Title" + S(26) + "Comment" + S(12),
-    S(13) + "Title" + S(27) + "Artist" + S(27) + "Album" + S(27) + "Comment" + S(12),
-};
 
 TEST_F(ListWritersTest, TextLayoutOneWorkedExample) {
   Lists lists;
   lists.Add(u"a.mp3", Tag_Bytes("Song", "Band"));
-  EXPECT_EQ(Headers[1] + CRLF + CRLF + "Song" + S(26) + " / Band" + S(26) + " / " + S(30) + CRLF,
+  EXPECT_EQ(TextHeaders[1] + CRLF + CRLF + "Song" + S(26) + " / Band" + S(26) + " / " + S(30) + CRLF,
             Text_List(1, lists, False));
 }
 
@@ -86,7 +78,7 @@ TEST_F(ListWritersTest, TextLayoutsColumnsInTheirOrder) {
   for (int layout = 0; layout < 4; ++layout) {
     SCOPED_TRACE(layout);
     EXPECT_EQ(widths[layout], lines[layout].size());
-    EXPECT_EQ(Headers[layout] + CRLF + CRLF + lines[layout] + CRLF, Text_List(layout, lists, False));
+    EXPECT_EQ(TextHeaders[layout] + CRLF + CRLF + lines[layout] + CRLF, Text_List(layout, lists, False));
   }
 }
 
@@ -99,7 +91,7 @@ TEST_F(ListWritersTest, TextNoID3SectionOfEachLayout) {
     SCOPED_TRACE(layout);
     // Layouts 1 and 2 also write the empty slot, as one more empty line.
     const std::string slot = layout == 1 || layout == 2 ? CRLF : "";
-    const std::string head = Headers[layout] + CRLF + CRLF;
+    const std::string head = TextHeaders[layout] + CRLF + CRLF;
     EXPECT_EQ(head, Text_List(layout, two, False));
     EXPECT_EQ(head + open + slot + close, Text_List(layout, none, True));
     EXPECT_EQ(head + open + slot + "b.mp3" + CRLF + "c.mp3" + CRLF + close, Text_List(layout, two, True));
@@ -124,7 +116,7 @@ TEST_F(ListWritersTest, TextColumnsKeepTheirWidthWhateverTheFieldHolds) {
     Lists lists;
     lists.Add(u"x.mp3", Tag_Bytes("T", "A", "", "", "") .substr(0, 97) + c.Comment + '\x0C');
     const std::string text = Text_List(0, lists, False);
-    const std::string line = text.substr(Headers[0].size() + 4);
+    const std::string line = text.substr(TextHeaders[0].size() + 4);
     EXPECT_EQ("A" + S(29) + " / T" + S(29) + " / " + c.Column + CRLF, line);
   }
 }
@@ -135,7 +127,7 @@ TEST_F(ListWritersTest, TextFileNameColumnIs28BytesOfTheName) {
   lists.Add(u"\u00E9t\u00E9.mp3", Tag_Bytes("", ""));  // not cleaned in this column
   const std::string text = Text_List(2, lists, False);
   const std::string tail = " / " + S(30) + " / " + S(30) + CRLF;
-  EXPECT_EQ(Headers[2] + CRLF + CRLF + "abcdefghijklmnopqrstuvwxyz01" + tail + "\xE9t\xE9.mp3" + S(21) + tail,
+  EXPECT_EQ(TextHeaders[2] + CRLF + CRLF + "abcdefghijklmnopqrstuvwxyz01" + tail + "\xE9t\xE9.mp3" + S(21) + tail,
             text);
 }
 
@@ -143,7 +135,7 @@ TEST_F(ListWritersTest, TextFileNameColumnShowsControlCharactersAsSpaces) {
   Lists lists;
   lists.Add(u"two\nlines\r\t\x7F.mp3", Tag_Bytes("", ""));
   const std::string tail = " / " + S(30) + " / " + S(30) + CRLF;
-  EXPECT_EQ(Headers[2] + CRLF + CRLF + "two lines   .mp3" + S(12) + tail, Text_List(2, lists, False));
+  EXPECT_EQ(TextHeaders[2] + CRLF + CRLF + "two lines   .mp3" + S(12) + tail, Text_List(2, lists, False));
 }
 
 TEST_F(ListWritersTest, DoubleBytePageCutsTheFileNameColumnAtByte28) {
@@ -154,7 +146,7 @@ TEST_F(ListWritersTest, DoubleBytePageCutsTheFileNameColumnAtByte28) {
   std::string kanji;
   for (int i = 0; i < 13; ++i) kanji += "\x93\xFA";
   const std::string text = Text_List(2, lists, False);
-  EXPECT_EQ(Headers[2] + CRLF + CRLF + "x" + kanji + "? / " + S(30) + " / " + S(30) + CRLF, text);
+  EXPECT_EQ(TextHeaders[2] + CRLF + CRLF + "x" + kanji + "? / " + S(30) + " / " + S(30) + CRLF, text);
 }
 
 TEST_F(ListWritersTest, TextNoID3NamesAreTrimmedThenCleaned) {
@@ -167,7 +159,7 @@ TEST_F(ListWritersTest, TextNoID3NamesAreTrimmedThenCleaned) {
 TEST_F(ListWritersTest, CsvWorkedExampleAndRows) {
   Lists lists;
   lists.Add(u"a.mp3", Tag_Bytes("Song", "Band", "", "1999", ""));
-  const std::string header = "\"File Name\",\"Title\",\"Artist\",\"Album\",\"Year\",\"Comment\"" + CRLF;
+  const std::string header = CsvHeader + CRLF;
   const std::string empty = "\"\",\"\",\"\",\"\",\"\",\"\"" + CRLF;
   const std::string row = "\"a.mp3\",\"Song\",\"Band\",\"\",\"1999\",\"\"" + CRLF;
   EXPECT_EQ(header + empty + row, Csv_List(lists, False));

@@ -24,7 +24,6 @@
 
 namespace {
 
-const std::string CRLF = "\r\n";
 
 std::vector<std::string> Lines_Of(const std::string& text) {
   std::vector<std::string> lines;
