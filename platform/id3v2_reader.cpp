@@ -192,9 +192,10 @@ bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason)
     // end of a 2.4 tag that has one; it is only flags and checksums, so the
     // library is shown the tag without it.
     uint8_t size[4] = {};
-    Read_At(fd, HeaderSize, reinterpret_cast<char*>(size), 4, got, error);
+    Read_At(fd, HeaderSize, reinterpret_cast<char*>(size), std::min(4L, body), got, error);
     bytes_read += got;
-    stream.Skip = got == 4 ? std::min(Extended_Size(version, size), body) : body;
+    // Never less than the size bytes just read, so no byte is read twice.
+    stream.Skip = got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
     body -= stream.Skip;
     head[5] &= ~ExtendedHeaderFlag;
     for (int i = 0; i < 4; ++i) head[9 - i] = static_cast<uint8_t>((body >> (7 * i)) & 0x7F);
