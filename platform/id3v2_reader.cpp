@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <initializer_list>
 
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2tag.h>
@@ -111,31 +111,36 @@ long Extended_Size(int version, const uint8_t* size) {
 
 std::u16string Text_Of(const TagLib::String& s) { return Utf8_Decode(s.to8Bit(true)); }
 
-/// The first frame of the first of ids the tag holds, or null.
-const TagLib::ID3v2::Frame* First_Frame(const TagLib::ID3v2::Tag& tag, std::initializer_list<const char*> ids) {
-  const TagLib::ID3v2::FrameListMap& frames = tag.frameListMap();
-  for (const char* id : ids) {
-    const TagLib::ByteVector key(id);
-    if (frames.contains(key) && !frames[key].isEmpty()) return frames[key].front();
+/// The frames a record is read from; the first of each kind counts.
+enum FrameKind { TitleFrame, ArtistFrame, AlbumFrame, DateFrame, YearFrame, TrackFrame, GenreFrame,
+                 CommentFrame, DescribedCommentFrame, FrameKinds };
+const char* const FrameIds[FrameKinds] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON", "COMM", "COMM"};
+
+using RecordFrames = std::array<const TagLib::ID3v2::Frame*, FrameKinds>;
+
+/// One pass over the tag's frames (looking each kind up in the library's map
+/// costs more than the whole walk).
+RecordFrames Record_Frames(const TagLib::ID3v2::Tag& tag) {
+  RecordFrames found{};
+  for (const TagLib::ID3v2::Frame* frame : tag.frameList()) {
+    const TagLib::ByteVector id = frame->frameID();
+    FrameKind kind = TitleFrame;
+    while (kind < CommentFrame && !(id == FrameIds[kind])) kind = static_cast<FrameKind>(kind + 1);
+    if (kind == CommentFrame && !(id == FrameIds[CommentFrame])) continue;
+    // A comment with no description is the comment proper; others (players'
+    // loudness notes and the like) only stand in when there is none.
+    const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
+    if (kind == CommentFrame && comment && !comment->description().isEmpty()) kind = DescribedCommentFrame;
+    if (!found[kind]) found[kind] = frame;
   }
-  return nullptr;
+  return found;
 }
 
-std::u16string Frame_Text(const TagLib::ID3v2::Tag& tag, std::initializer_list<const char*> ids) {
-  const TagLib::ID3v2::Frame* frame = First_Frame(tag, ids);
+std::u16string Frame_Text(const TagLib::ID3v2::Frame* frame) {
   return frame ? Text_Of(frame->toString()) : std::u16string();
 }
 
 std::u16string Before(std::u16string text, char16_t mark) { return text.substr(0, text.find(mark)); }
-
-std::u16string Comment_Of(const TagLib::ID3v2::Tag& tag) {
-  const TagLib::ID3v2::FrameList& frames = tag.frameList("COMM");
-  for (const TagLib::ID3v2::Frame* frame : frames) {
-    const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
-    if (comment && comment->description().isEmpty()) return Text_Of(comment->text());
-  }
-  return frames.isEmpty() ? std::u16string() : Text_Of(frames.front()->toString());
-}
 
 bool All_Digits(std::u16string_view text) {
   return !text.empty() && text.size() <= 3 &&
@@ -155,8 +160,8 @@ std::u16string Genre_Text(std::u16string value) {
   return name.empty() ? value : name;
 }
 
-std::u16string Genre_Of(const TagLib::ID3v2::Tag& tag) {
-  const auto* frame = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(First_Frame(tag, {"TCON"}));
+std::u16string Genre_Of(const TagLib::ID3v2::Frame* tcon) {
+  const auto* frame = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(tcon);
   if (!frame) return {};
   for (const TagLib::String& value : frame->fieldList())
     if (!value.isEmpty()) return Genre_Text(Text_Of(value));
@@ -216,13 +221,14 @@ bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason)
     return false;
   }
 
-  tag.Title = Frame_Text(id3v2, {"TIT2"});
-  tag.Artist = Frame_Text(id3v2, {"TPE1"});
-  tag.Album = Frame_Text(id3v2, {"TALB"});
-  tag.Year = Before(Frame_Text(id3v2, {"TDRC", "TYER"}), u'-');
-  tag.Comment = Comment_Of(id3v2);
-  tag.Track = Before(Frame_Text(id3v2, {"TRCK"}), u'/');
-  tag.Genre = Genre_Of(id3v2);
+  const RecordFrames frames = Record_Frames(id3v2);
+  tag.Title = Frame_Text(frames[TitleFrame]);
+  tag.Artist = Frame_Text(frames[ArtistFrame]);
+  tag.Album = Frame_Text(frames[AlbumFrame]);
+  tag.Year = Before(Frame_Text(frames[DateFrame] ? frames[DateFrame] : frames[YearFrame]), u'-');
+  tag.Comment = Frame_Text(frames[CommentFrame] ? frames[CommentFrame] : frames[DescribedCommentFrame]);
+  tag.Track = Before(Frame_Text(frames[TrackFrame]), u'/');
+  tag.Genre = Genre_Of(frames[GenreFrame]);
   tag.Version = static_cast<TagVersion>(TagV2_2 + version - 2);
   return true;
 }
