@@ -168,60 +168,27 @@ std::u16string Genre_Of(const TagLib::ID3v2::Frame* tcon) {
   return {};
 }
 
-}  // namespace
-
-bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
-  tag = TagTexts{};
-  bytes_read = 0;
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    reason = "not a regular file";
-    return false;
-  }
-
-  TagStream stream;
-  stream.Fd = fd;
-  uint8_t* head = reinterpret_cast<uint8_t*>(stream.Head);
+/// Shows the library the tag without its extended header: the library
+/// misreads a 2.3 extended header and loses the frames at the end of a 2.4
+/// tag that has one, and it holds only flags and checksums. Returns the size
+/// of the body that is left.
+long Leave_Out_ExtendedHeader(TagStream& stream, int version, long body, int64_t& bytes_read, int& error) {
+  uint8_t size[4] = {};
   long got = 0;
-  int error = 0;
-  Read_At(fd, 0, stream.Head, HeaderSize, got, error);
-  bytes_read = got;
-  int version = 0;
-  long body = error == 0 && got == HeaderSize ? Body_Size(head, version) : -1;
-  if (body > 0 && (head[5] & ExtendedHeaderFlag)) {
-    // The library misreads a 2.3 extended header and loses the frames at the
-    // end of a 2.4 tag that has one; it is only flags and checksums, so the
-    // library is shown the tag without it.
-    uint8_t size[4] = {};
-    Read_At(fd, HeaderSize, reinterpret_cast<char*>(size), std::min(4L, body), got, error);
-    bytes_read += got;
-    // Never less than the size bytes just read, so no byte is read twice.
-    stream.Skip = got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
-    body -= stream.Skip;
-    head[5] &= ~ExtendedHeaderFlag;
-    for (int i = 0; i < 4; ++i) head[9 - i] = static_cast<uint8_t>((body >> (7 * i)) & 0x7F);
-  }
-  if (error != 0) {
-    reason = std::strerror(error);
-    return false;
-  }
-  if (body < 0) return true;
+  Read_At(stream.Fd, HeaderSize, reinterpret_cast<char*>(size), std::min(4L, body), got, error);
+  bytes_read += got;
+  // Never less than the size bytes just read, so no byte is read twice.
+  stream.Skip = got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
+  body -= stream.Skip;
+  uint8_t* head = reinterpret_cast<uint8_t*>(stream.Head);
+  head[5] &= ~ExtendedHeaderFlag;
+  for (int i = 0; i < 4; ++i) head[9 - i] = static_cast<uint8_t>((body >> (7 * i)) & 0x7F);
+  return body;
+}
 
-  const long footer = version == 4 && (head[5] & FooterFlag) ? HeaderSize : 0;
-  stream.End = std::min<long>(HeaderSize + body + footer, st.st_size - stream.Skip);
-  TagFile file(&stream);
-  const TagLib::ID3v2::Tag id3v2(&file, 0);
-  bytes_read += stream.BytesRead;
-  if (stream.Error != 0) {
-    reason = std::strerror(stream.Error);
-    return false;
-  }
-
+TagTexts Record_Of(const TagLib::ID3v2::Tag& id3v2, int version) {
   const RecordFrames frames = Record_Frames(id3v2);
+  TagTexts tag;
   tag.Title = Frame_Text(frames[TitleFrame]);
   tag.Artist = Frame_Text(frames[ArtistFrame]);
   tag.Album = Frame_Text(frames[AlbumFrame]);
@@ -230,5 +197,41 @@ bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason)
   tag.Track = Before(Frame_Text(frames[TrackFrame]), u'/');
   tag.Genre = Genre_Of(frames[GenreFrame]);
   tag.Version = static_cast<TagVersion>(TagV2_2 + version - 2);
-  return true;
+  return tag;
+}
+
+}  // namespace
+
+bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
+  tag = TagTexts{};
+  bytes_read = 0;
+  struct stat st;
+  int error = fstat(fd, &st) == 0 ? 0 : errno;
+  if (error == 0 && !S_ISREG(st.st_mode)) {
+    reason = "not a regular file";
+    return false;
+  }
+
+  TagStream stream;
+  stream.Fd = fd;
+  long got = 0;
+  if (error == 0) Read_At(fd, 0, stream.Head, HeaderSize, got, error);
+  bytes_read = got;
+  int version = 0;
+  const uint8_t* head = reinterpret_cast<const uint8_t*>(stream.Head);
+  long body = error == 0 && got == HeaderSize ? Body_Size(head, version) : -1;
+  if (body > 0 && (head[5] & ExtendedHeaderFlag))
+    body = Leave_Out_ExtendedHeader(stream, version, body, bytes_read, error);
+
+  if (error == 0 && body >= 0) {
+    const long footer = version == 4 && (head[5] & FooterFlag) ? HeaderSize : 0;
+    stream.End = std::min<long>(HeaderSize + body + footer, st.st_size - stream.Skip);
+    TagFile file(&stream);
+    const TagLib::ID3v2::Tag id3v2(&file, 0);
+    bytes_read += stream.BytesRead;
+    error = stream.Error;
+    if (error == 0) tag = Record_Of(id3v2, version);
+  }
+  if (error != 0) reason = std::strerror(error);
+  return error == 0;
 }

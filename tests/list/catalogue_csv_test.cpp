@@ -8,6 +8,7 @@
 #include "platform/code_page.h"
 #include "platform/utf8.h"
 #include "tests/list/fixtures.h"
+#include "tests/list/id3v2_bytes.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ TagImage Image_Of(const std::string& tag_bytes) {
   TagImage image{};
   std::copy_n(tag_bytes.begin(), std::min(tag_bytes.size(), image.size()), image.begin());
   return image;
-}
-
-std::string Record_Text(const TagTexts& t) {
-  return U8(t.Title) + "|" + U8(t.Artist) + "|" + U8(t.Album) + "|" + U8(t.Year) + "|" + U8(t.Comment) + "|" +
-         U8(t.Track) + "|" + U8(t.Genre) + "|" + TagVersionNames[t.Version];
 }
 
 TEST(Id3v1TextsTest, FieldsTrackAndGenreOfEachKindOfTag) {

@@ -80,3 +80,11 @@ std::string Mpeg_Frames(int count) {
   for (int i = 0; i < count; ++i) out += frame;
   return out;
 }
+
+std::string Record_Text(const TagTexts& tag) {
+  std::string text;
+  for (const std::u16string* field : {&tag.Title, &tag.Artist, &tag.Album, &tag.Year, &tag.Comment, &tag.Track,
+                                      &tag.Genre})
+    text += Utf8_Encode(*field) + "|";
+  return text + TagVersionNames[tag.Version];
+}

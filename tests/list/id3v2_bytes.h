@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/tag_texts.h"
+
 /// The text encodings of ID3v2 frames, by their encoding byte.
 enum Id3v2Encoding { Latin1 = 0, Utf16Bom = 1, Utf16Be = 2, Utf8 = 3 };
 
@@ -42,3 +44,7 @@ std::string Synchsafe(unsigned n);
 
 /// count silent MPEG-1 Layer III frames, 128 kbit/s at 44.1 kHz, 417 bytes each.
 std::string Mpeg_Frames(int count);
+
+/// A record's texts joined by "|", its version's name last, for comparisons
+/// that read well when they fail.
+std::string Record_Text(const TagTexts& tag);

@@ -44,11 +44,6 @@ FileTags Read_Tags(const std::string& folder, const std::string& name) {
   return got;
 }
 
-std::string Record_Text(const TagTexts& t) {
-  return U8(t.Title) + "|" + U8(t.Artist) + "|" + U8(t.Album) + "|" + U8(t.Year) + "|" + U8(t.Comment) + "|" +
-         U8(t.Track) + "|" + U8(t.Genre) + "|" + TagVersionNames[t.Version];
-}
-
 class Id3v2ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override { Set_AnsiCodePage(1252); }
