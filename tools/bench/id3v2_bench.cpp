@@ -3,6 +3,7 @@
 // prints figures.
 //
 //   id3v2_bench [--files N] [--root DIR] [--repeat K]
+// (DIR must exist and is left filled; without it a temporary folder is used and removed.)
 //
 // Each kind of file gets a folder of N files: small ID3v2.3 tags (a few text
 // frames and 1 KiB of padding, as taggers write them), tags holding a 64 KiB
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/file_read.h"
@@ -113,7 +115,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--root")) root = argv[i + 1];
   }
   char pattern[] = "/tmp/id3v2-bench-XXXXXX";
-  if (root.empty()) root = mkdtemp(pattern);
+  const bool own_root = root.empty();
+  if (own_root) root = mkdtemp(pattern);
 
   const char* kinds[] = {"small ID3v2.3 tags", "ID3v2.3 tags with a 64 KiB picture", "no ID3v2 tag"};
   std::printf("%d files a kind, best of %d warm passes, in %s\n", files, repeat, root.c_str());
@@ -126,6 +129,6 @@ int main(int argc, char** argv) {
     const double both = Ns_PerFile(folder, files, repeat, Head_And_Tail_Probe);
     std::printf("%-36s %14.0f %18.0f %7.2f\n", kinds[kind], tail, both, both / tail);
   }
-  std::printf("(remove %s when done)\n", root.c_str());
+  if (own_root) std::filesystem::remove_all(root);
   return 0;
 }
