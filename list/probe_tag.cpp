@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "list/tag_lists.h"
+#include "list/text_cleaning.h"
 #include "platform/code_page.h"
 #include "platform/file_read.h"
 
@@ -17,8 +18,9 @@ bool Has_TagId(const TagImage& image) {
 void File_Tagged(const TagImage& image, const std::u16string& name) {
   TagEntry& entry = TagEntries[TaggedCount];
   entry.Image = image;
-  const size_t kept = std::min(name.size(), FileNameWidth);
-  std::fill(std::copy_n(name.begin(), kept, entry.FileName.begin()), entry.FileName.end(), u' ');
+  const std::u16string folded = Fold_OutsideBmp(name);
+  const size_t kept = std::min(folded.size(), FileNameWidth);
+  std::fill(std::copy_n(folded.begin(), kept, entry.FileName.begin()), entry.FileName.end(), u' ');
   ++TaggedCount;
   TagEntries.emplace_back();
   TagImages.emplace_back();
