@@ -18,9 +18,7 @@ bool Has_TagId(const TagImage& image) {
 void File_Tagged(const TagImage& image, const std::u16string& name) {
   TagEntry& entry = TagEntries[TaggedCount];
   entry.Image = image;
-  const std::u16string folded = Fold_OutsideBmp(name);
-  const size_t kept = std::min(folded.size(), FileNameWidth);
-  std::fill(std::copy_n(folded.begin(), kept, entry.FileName.begin()), entry.FileName.end(), u' ');
+  Fill_FileName(entry, name);
   ++TaggedCount;
   TagEntries.emplace_back();
   TagImages.emplace_back();
@@ -45,6 +43,12 @@ void Probe_Tag(const std::string& path, const std::u16string& name) {
 
   if (Has_TagId(image)) File_Tagged(image, name);
   else File_Untagged(name);
+}
+
+void Fill_FileName(TagEntry& entry, std::u16string_view name) {
+  const std::u16string folded = Fold_OutsideBmp(name);
+  const size_t kept = std::min(folded.size(), FileNameWidth);
+  std::fill(std::copy_n(folded.begin(), kept, entry.FileName.begin()), entry.FileName.end(), u' ');
 }
 
 std::u16string Field_Text(const TagImage& image, TagField field) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "list/tag_records.h"
 
@@ -10,6 +11,10 @@
 /// name to list. A file that is not a regular file,
 /// or cannot be measured, opened or read, is left out of both lists.
 void Probe_Tag(const std::string& path, const std::u16string& name);
+
+/// Sets entry's FileName to name, cut or filled with spaces to its 30 places;
+/// a character outside the Basic Multilingual Plane takes one place, as "?".
+void Fill_FileName(TagEntry& entry, std::u16string_view name);
 
 /// The text of one field's bytes decoded in the ANSI code page, NUL bytes
 /// included as NUL characters; nothing trimmed or cleaned.

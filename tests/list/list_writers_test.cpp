@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "list/csv_list.h"
+#include "list/probe_tag.h"
 #include "list/text_list.h"
 #include "platform/code_page.h"
 #include "platform/list_file.h"
@@ -14,8 +15,7 @@ using namespace std::string_literals;
 TagEntry Entry(const std::u16string& name, const std::string& tag) {
   TagEntry entry{};
   std::copy(tag.begin(), tag.end(), entry.Image.begin());
-  std::fill(entry.FileName.begin(), entry.FileName.end(), u' ');
-  std::copy_n(name.begin(), std::min<size_t>(name.size(), 30), entry.FileName.begin());
+  Fill_FileName(entry, name);
   return entry;
 }
 
