@@ -143,15 +143,15 @@ bool Output() {
   Report(u"Outputing ID3 List........", Line1);
   const std::string path = ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt");
   ListFile file;
-  if (Open_ListFile(file, path)) {
+  std::string reason;
+  if (Open_ListFile(file, path, reason)) {
     if (OutputFormat == 4)
       Write_CsvList(file, TagEntries, TaggedCount, UntaggedNames, UntaggedCount, ExportOnlyFilename);
     else
       Write_TextList(file, OutputFormat, TagEntries, TaggedCount, UntaggedNames, UntaggedCount,
                      ExportOnlyFilename);
+    if (Close_ListFile(file, reason)) return true;
   }
-  std::string reason;
-  if (Close_ListFile(file, reason)) return true;
   LastWriteFailure = {path, reason};
   return false;
 }

@@ -125,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string path = Scratch_Folder() + (layout == 4 ? "mp3.csv" : "mp3.txt");
   ListFile file;
-  Check(Open_ListFile(file, path), "the scratch list opens");
+  std::string reason;
+  Check(Open_ListFile(file, path, reason), "the scratch list opens");
   if (layout == 4) Write_CsvList(file, entries, count, names, count, untagged);
   else Write_TextList(file, layout, entries, count, names, count, untagged);
-  std::string reason;
   Check(Close_ListFile(file, reason), "the scratch list is written");
 
   const std::vector<std::string> lines = Checked_Lines(Read_All(path));

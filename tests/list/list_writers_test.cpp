@@ -36,18 +36,18 @@ class ListWritersTest : public ::testing::Test {
 
   std::string Text_List(int layout, const Lists& lists, Flag untagged) {
     ListFile file;
-    EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.txt"));
-    Write_TextList(file, layout, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     std::string reason;
+    EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.txt", reason)) << reason;
+    Write_TextList(file, layout, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     EXPECT_TRUE(Close_ListFile(file, reason)) << reason;
     return Read_File(Dir.Path + "mp3.txt");
   }
 
   std::string Csv_List(const Lists& lists, Flag untagged) {
     ListFile file;
-    EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.csv"));
-    Write_CsvList(file, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     std::string reason;
+    EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.csv", reason)) << reason;
+    Write_CsvList(file, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     EXPECT_TRUE(Close_ListFile(file, reason)) << reason;
     return Read_File(Dir.Path + "mp3.csv");
   }
