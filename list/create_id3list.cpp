@@ -81,10 +81,6 @@ std::u16string Collected_Name(const std::string& real) {
   return Trim_Spaces(Utf8_Decode(real));
 }
 
-void Tell_Unreadable(const std::string& path, int error) {
-  if (Status.Cannot_Read) Status.Cannot_Read(path, std::strerror(error));
-}
-
 /// Collects the "*.mp3" names of the deepest folder of Opened into
 /// FoundNames, leaving out plain folders, and makes that folder the current
 /// one, in which the names are opened. Returns how many entries the search
@@ -108,8 +104,7 @@ int32_t Collect_Mp3Names() {
 void Probe_FoundNames(const std::string& folder) {
   std::string reason;
   for (const FoundName& name : FoundNames) {
-    if (!Probe_Tag(name.Real, name.Collected, reason) && Status.Cannot_Read)
-      Status.Cannot_Read(folder + name.Real, reason);
+    if (!Probe_Tag(name.Real, name.Collected, reason)) Tell_CannotRead(folder + name.Real, reason);
   }
 }
 
@@ -120,13 +115,13 @@ bool Enter_Listed(size_t j) {
   const FolderStep& step = FolderSteps[j];
   if (step.Depth == 0) {
     if (Chain_Start(Opened, FolderList[j])) return true;
-    Tell_Unreadable(FolderList[j], errno);
+    Tell_CannotRead(FolderList[j], std::strerror(errno));
     return false;
   }
   while (Opened.Levels.size() > step.Depth) Chain_Leave(Opened);
   if (step.Unreadable || Opened.Levels.size() != step.Depth) return false;
   if (Chain_Enter(Opened, step.Name)) return true;
-  Tell_Unreadable(FolderList[j], errno);
+  Tell_CannotRead(FolderList[j], std::strerror(errno));
   return false;
 }
 
@@ -160,7 +155,7 @@ Outcome Subdirectory_Scan() {
     // mistaken for the one entered before it.
     if (!Enter_Listed(j)) continue;
     if (Collect_Mp3Names() < 0) {
-      Tell_Unreadable(FolderList[j], errno);
+      Tell_CannotRead(FolderList[j], std::strerror(errno));
       continue;
     }
     Probe_FoundNames(FolderList[j]);
@@ -175,11 +170,11 @@ Outcome Subdirectory_Scan() {
 
 Outcome Single_Folder_Scan() {
   Report(u"Searching MP3 extension file.", Line1);
-  const bool opened = !Mp3Folder.empty() && Chain_Start(Opened, Mp3Folder);
-  const int32_t returned = opened ? Collect_Mp3Names() : -1;
+  // An empty setting names no folder (the system takes no empty path), so
+  // it can never stand for the file-system root.
+  const int32_t returned = Chain_Start(Opened, Mp3Folder) ? Collect_Mp3Names() : -1;
   if (returned < 0) {
-    // An empty folder setting is no folder: above all not the file-system root.
-    LastFolderFailure = {Mp3Folder, std::strerror(Mp3Folder.empty() ? ENOENT : errno)};
+    LastFolderFailure = {Mp3Folder, std::strerror(errno)};
     Chain_Close(Opened);
     return FolderUnreadable;
   }

@@ -45,10 +45,6 @@ bool Folder_Names(FolderChain& chain, std::vector<std::string>& names) {
   return true;
 }
 
-void Tell_Unreadable(const std::string& path) {
-  if (Status.Cannot_Read) Status.Cannot_Read(path, std::strerror(errno));
-}
-
 void Add_Folder(const std::string& path, uint32_t depth, const std::string& name, bool unreadable,
                 std::vector<std::string>& folderList, std::vector<FolderStep>& steps) {
   folderList.push_back(path);
@@ -67,14 +63,14 @@ bool Walk_Below(FolderChain& chain, const std::string& parent, uint32_t depth,
     const std::string path = parent + name + "/";
     if (!Chain_Enter(chain, name)) {
       // Listed by its parent, so still in the list, but it contributes nothing.
-      Tell_Unreadable(path);
+      Tell_CannotRead(path, std::strerror(errno));
       Add_Folder(path, depth + 1, name, true, folderList, steps);
       continue;
     }
     if (First_Visit(chain)) {
       Add_Folder(path, depth + 1, name, false, folderList, steps);
       if (!Walk_Below(chain, path, depth + 1, folderList, steps)) {
-        Tell_Unreadable(path);
+        Tell_CannotRead(path, std::strerror(errno));
         steps.back().Unreadable = true;
       }
     }
@@ -92,9 +88,9 @@ int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderL
   DirCount = 1;
   Walked.clear();
   FolderChain chain;
-  // An empty root is no folder: above all not the file-system root.
-  if (root.empty()) errno = ENOENT;
-  const bool walked = !root.empty() && Chain_Start(chain, root) && First_Visit(chain) &&
+  // An empty root names no folder (the system takes no empty path), so it
+  // can never stand for the file-system root.
+  const bool walked = Chain_Start(chain, root) && First_Visit(chain) &&
                       Walk_Below(chain, root, 0, folderList, steps);
   if (walked) {
     // The caller finds the root as the current folder, as it always has.

@@ -27,6 +27,9 @@ struct StatusSink {
 /// The sink the list job reports to; all members null by default.
 extern StatusSink Status;
 
+/// Tells Status.Cannot_Read, if set, of path and reason.
+void Tell_CannotRead(const std::string& path, const std::string& reason);
+
 /// The text a status line shows: spaces trimmed at both ends, then cut at its
 /// first NUL (see Cut_AtNull). Every sink shows this, never the raw text.
 std::u16string Shown_Text(const std::u16string& text);

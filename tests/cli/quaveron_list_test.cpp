@@ -167,43 +167,35 @@ TEST_F(QuaveronListTest, RejectsBadArgumentsWithStatus2) {
   Write_File(Dir.Path + "file.txt", "x");
   const struct {
     std::vector<std::string> Args;
-    const char* Says;
+    std::string Says;
+    bool Folder;  // a folder that cannot be taken: one line and where to find help, no usage
   } cases[] = {
-      {{"-l", "5"}, "layout must be a number from 0 to 4"},
-      {{"--layout=x"}, "layout must be a number from 0 to 4"},
-      {{"-l"}, "needs a value"},
-      {{"--list-folder"}, "needs a value"},
-      {{"-x"}, "unknown option '-x'"},
-      {{"--recursive"}, "unknown option '--recursive'"},
-      {{"music", "lists"}, "only one MP3 folder"},
+      {{"-l", "5"}, "layout must be a number from 0 to 4", false},
+      {{"--layout=x"}, "layout must be a number from 0 to 4", false},
+      {{"-l"}, "needs a value", false},
+      {{"--list-folder"}, "needs a value", false},
+      {{"-x"}, "unknown option '-x'", false},
+      {{"--recursive"}, "unknown option '--recursive'", false},
+      {{"music", "lists"}, "only one MP3 folder", false},
       // An empty word is an unset shell variable, never the current folder.
-      {{""}, "the MP3 folder is empty"},
-      {{"-o", "", "music"}, "option -o needs a value"},
-      {{"--list-folder", "", "music"}, "needs a value"},
+      {{""}, "the MP3 folder is empty", false},
+      {{"-o", "", "music"}, "option -o needs a value", false},
+      {{"--list-folder", "", "music"}, "needs a value", false},
+      {{"missing"}, "MP3 folder 'missing': No such file or directory", true},
+      {{"file.txt"}, "MP3 folder 'file.txt': not a folder", true},
+      {{"-o", "missing", "music"}, "list folder 'missing': No such file or directory", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Says);
     const Outcome run = Run_List(Dir.Path, c.Args);
     EXPECT_EQ(2, run.Exit);
     EXPECT_EQ("", run.Out);
-    EXPECT_NE(std::string::npos, run.Err.find(c.Says)) << run.Err;
-    EXPECT_NE(std::string::npos, run.Err.find("Usage: quaveron-list")) << run.Err;
-  }
-  // A folder that cannot be taken: one line and where to find help.
-  const struct {
-    std::vector<std::string> Args;
-    std::string Says;
-  } folders[] = {
-      {{"missing"}, "MP3 folder 'missing': No such file or directory"},
-      {{"file.txt"}, "MP3 folder 'file.txt': not a folder"},
-      {{"-o", "missing", "music"}, "list folder 'missing': No such file or directory"},
-  };
-  for (const auto& c : folders) {
-    SCOPED_TRACE(c.Says);
-    const Outcome run = Run_List(Dir.Path, c.Args);
-    EXPECT_EQ(2, run.Exit);
-    EXPECT_EQ("", run.Out);
-    EXPECT_EQ("quaveron-list: " + c.Says + "\nTry 'quaveron-list --help'.\n", run.Err);
+    if (c.Folder) {
+      EXPECT_EQ("quaveron-list: " + c.Says + "\nTry 'quaveron-list --help'.\n", run.Err);
+    } else {
+      EXPECT_NE(std::string::npos, run.Err.find(c.Says)) << run.Err;
+      EXPECT_NE(std::string::npos, run.Err.find("Usage: quaveron-list")) << run.Err;
+    }
   }
   const Outcome help = Run_List(Dir.Path, {"--help"});
   EXPECT_EQ(0, help.Exit);
