@@ -1,9 +1,9 @@
 #include "platform/list_file.h"
 
 #include <errno.h>
-#include <stdlib.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,8 +131,10 @@ bool Open_ListFile(ListFile& file, const std::string& path, std::string& reason)
 bool Can_WriteListFile(const std::string& path, std::string& reason) {
   ListFile file;
   if (!Open_ListFile(file, path, reason)) return false;
+  const int error = file.Error;  // the old list's owner or mode could not be given to a new one
   Discard(file);
-  return true;
+  if (error != 0) reason = std::strerror(error);
+  return error == 0;
 }
 
 void Write_Text(ListFile& file, std::u16string_view text) { Ansi_EncodeTo(text, file.Pending); }
