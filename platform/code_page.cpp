@@ -54,7 +54,7 @@ char16_t Undefined_Char(uint8_t b) {
 
 /// The byte a double-byte page's stand-in is written back as: the byte
 /// itself, except a lead byte, which would swallow the byte after it.
-int Stand_InByte(char16_t c) {
+int StandIn_Byte(char16_t c) {
   if (c < StandInBase + 0x80 || c > StandInBase + 0xFF) return Unrepresentable;
   const uint8_t b = static_cast<uint8_t>(c - StandInBase);
   return LeadBytes.test(b) ? Unrepresentable : b;
@@ -126,7 +126,7 @@ void Iconv_EncodeTo(iconv_t cd, std::u16string_view text, std::string& out) {
     out.append(buffer, to - buffer);
     i = text.size() - in_left / sizeof(char16_t);
     if (r != static_cast<size_t>(-1) || err == E2BIG) continue;
-    const int b = Stand_InByte(text[i]);
+    const int b = StandIn_Byte(text[i]);
     out += b == Unrepresentable ? '?' : static_cast<char>(b);
     i += Char_Units(text, i);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
