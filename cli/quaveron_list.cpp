@@ -61,6 +61,12 @@ std::string Folder_Setting(const std::string& given, std::string& reason) {
   return Ending_In_Slash(path == "." ? here : (here == "/" ? "" : here) + "/" + path);
 }
 
+/// How an error names a folder: as given, or by its role alone when it was
+/// left to default to the current folder.
+std::string Folder_Name(const std::string& role, const std::string& given) {
+  return given.empty() ? role : role + " '" + given + "'";
+}
+
 int Bad_Arguments(const std::string& error) {
   std::fprintf(stderr, "quaveron-list: %s\n\n%s", error.c_str(), Usage);
   return BadArguments;
@@ -95,15 +101,15 @@ int main(int argc, char** argv) {
 
   std::string reason;
   Mp3Folder = Folder_Setting(args.Mp3Folder, reason);
-  if (Mp3Folder.empty()) return Bad_Folder("MP3 folder '" + args.Mp3Folder + "': " + reason);
+  if (Mp3Folder.empty()) return Bad_Folder(Folder_Name("MP3 folder", args.Mp3Folder) + ": " + reason);
   ListFolder = Folder_Setting(args.ListFolder, reason);
-  if (ListFolder.empty()) return Bad_Folder("list folder '" + args.ListFolder + "': " + reason);
+  if (ListFolder.empty()) return Bad_Folder(Folder_Name("list folder", args.ListFolder) + ": " + reason);
   SearchSubdirectory = args.Subdirectories ? True : False;
   ExportOnlyFilename = args.Untagged ? True : False;
   OutputFormat = static_cast<int16_t>(args.Layout);
 
   // A list that cannot be written is found now, not after a long scan.
-  const std::string list = ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt");
+  const std::string list = List_Path();
   if (!Can_WriteListFile(list, reason)) return Failure("write", {list, reason});
 
   Use_UserAnsiCodePage();

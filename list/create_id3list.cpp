@@ -192,7 +192,7 @@ Outcome Output() {
   Wait(Pause);
   Clear();
   Report(u"Outputing ID3 List........", Line1);
-  const std::string path = ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt");
+  const std::string path = List_Path();
   ListFile file;
   std::string reason;
   if (Open_ListFile(file, path, reason)) {
@@ -231,6 +231,8 @@ void Closing(Outcome outcome) {
 }
 
 }  // namespace
+
+std::string List_Path() { return ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt"); }
 
 void Create_ID3List() {
   Busy = True;

@@ -7,6 +7,10 @@
 /// False when it returns.
 void Create_ID3List();
 
+/// The list file the settings in force write: "mp3.txt" or, for layout 4,
+/// "mp3.csv" in ListFolder.
+std::string List_Path();
+
 /// What made the last run fail; Path is empty when it did not fail so.
 struct JobFailure {
   std::string Path;    ///< the folder or file that failed
