@@ -165,7 +165,8 @@ void Closing(bool written) {
   Report(written ? u"Complete." : WriteFailedLine, Line2);
   Wait(Pause);
   Clear();
-  Type(u"Created ID3List with Quaveron", Line1);
+  // The panel rests on this screen: a failed run must not end as a success.
+  Type(written ? u"Created ID3List with Quaveron" : WriteFailedLine, Line1);
   Report(u"Thanx!!", ThanksLine);
   Busy = False;
 }
