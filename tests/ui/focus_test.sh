@@ -8,19 +8,13 @@ set -euo pipefail
 
 program=$(realpath "${1:?usage: focus_test.sh path/to/quaveron}")
 skin=$(realpath "$(dirname "$0")/../../skin")
-for tool in openbox xlogo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+command -v xlogo >/dev/null || { echo "SKIP: xlogo is not installed"; exit 77; }
 source "$(dirname "$0")/x_session.sh"
 start_display
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" "${other_pid:-}" 2>/dev/null || true; cleanup' EXIT
-sleep 0.5
-# Another program, which the window manager may give the focus to.
+start_window_manager
+# Another program, which the window manager may give the focus to; it ends
+# with the display.
 xlogo -geometry 100x100+10+10 >/dev/null 2>&1 &
-other_pid=$!
 find_window xlogo >/dev/null
 
 # What the title strip and the about entry look like, lit and dimmed.
@@ -46,7 +40,6 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$window" ]; }
 settles() { for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done; return 1; }
 looks_as_focused() { if has_focus; then shows lit 0 0; else shows dimmed 0 0; fi; }
 
-sleep 0.5  # let the window manager decide about the focus
 settles looks_as_focused ||
   fail "at start-up the title strip is $(shows lit 0 0 && echo lit || echo not lit) while the focus is $(has_focus && echo on || echo not on) the window"
 
