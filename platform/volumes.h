@@ -9,7 +9,7 @@
 /// answer within a quarter of a second, plus the extra ones below; sorted,
 /// each once. A volume that has not answered is left out, and not waited for
 /// again until it has. The system's own mounts (/proc, /sys, /dev...) are no
-/// drives and are left out too.
+/// drives and are left out too. Called from one thread at a time.
 std::vector<std::string> Mounted_Volumes();
 
 /// The mount point of the volume that holds path: the longest mount point

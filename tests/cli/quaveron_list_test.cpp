@@ -192,7 +192,11 @@ TEST_F(QuaveronListTest, ListThatCannotBeWrittenExitsWith1) {
   const Outcome run = Run_List(Dir.Path, {"-o", "lists", "music"});
   EXPECT_EQ(1, run.Exit);
   EXPECT_EQ("quaveron-list: cannot write " + Dir.Path + "lists/mp3.txt: Is a directory\n", run.Err);
-  EXPECT_NE(std::string::npos, run.Out.find("The list could not be written.\nCreated ID3List"));
+  // The failure line, then the closing screen, which says it again instead of
+  // "Created ID3List with Quaveron".
+  const std::string closing = "The list could not be written.\nThe list could not be written.\nThanx!!\n";
+  ASSERT_GE(run.Out.size(), closing.size());
+  EXPECT_EQ(closing, run.Out.substr(run.Out.size() - closing.size()));
 }
 
 TEST_F(QuaveronListTest, CodePageFollowsTheLocale) {
