@@ -35,7 +35,9 @@ TEST_F(DriveListLookTest, ClosedListIsFlatGroundWithGreyText) {
         const QRgb pixel = shown.pixel(x, y) & 0xFFFFFF;
         // Right of the text, and on the top and bottom rows, only the ground.
         const bool clear = x > text_end || y == visible.top() || y == visible.bottom();
-        if (clear) ASSERT_EQ(pixel, Ground) << "at " << x << "," << y;
+        if (clear) {
+          ASSERT_EQ(pixel, Ground) << "at " << x << "," << y;
+        }
         if (pixel == Ground) continue;
         // The text's edges blend its grey into the ground: no other hue, nothing brighter.
         ++text_pixels;
