@@ -135,6 +135,11 @@ bool Start_ProbeRing(int depth, std::string& reason) {
     io_uring_queue_exit(&Ring);
     return false;
   }
+  // A measure or an open that cannot be done at once is handed to a kernel
+  // worker; by default there are few, and on a network share each waits a
+  // round trip, so allow one per probe in flight.
+  unsigned workers[2] = {static_cast<unsigned>(depth), static_cast<unsigned>(depth)};
+  io_uring_register_iowq_max_workers(&Ring, workers);
   RingReady = true;
   Works.assign(static_cast<size_t>(depth), Work{});
   Idle.clear();

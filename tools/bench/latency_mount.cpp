@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,9 +69,7 @@ void Release_HeldReads(const LatencyMount& mount) { kill(mount.Server, SIGUSR1);
 void Unmount_Latency(LatencyMount& mount) {
   if (mount.Server < 0) return;
   Release_HeldReads(mount);
-  // A lazy unmount cannot fail on a busy mount; the server, told to end,
-  // leaves what is still open to fail.
-  umount2(mount.Point.c_str(), MNT_DETACH);
+  // Told to end, the server unmounts by itself, lazily where files are still open.
   kill(mount.Server, SIGTERM);
   waitpid(mount.Server, nullptr, 0);
   mount.Server = -1;
