@@ -21,7 +21,6 @@ void File_Tagged(const TagImage& image, const std::u16string& name) {
   std::fill(std::copy_n(name.begin(), kept, entry.FileName.begin()), entry.FileName.end(), u' ');
   ++TaggedCount;
   TagEntries.emplace_back();
-  TagImages.emplace_back();
 }
 
 void File_Untagged(const std::u16string& name) {
@@ -37,8 +36,7 @@ void Probe_Tag(const std::string& path, const std::u16string& name) {
   if (length < TagSize) return;  // too short to hold a tag: not listed at all
 
   // The image's last byte lies past the end of the file and stays zero.
-  TagImage& image = TagImages[TaggedCount];
-  image.fill(0);
+  TagImage image{};
   if (Read_FileBytes(path, length - TagSize, image.data(), TagSize) != TagSize) return;
 
   if (Has_TagId(image)) File_Tagged(image, name);
