@@ -61,6 +61,10 @@ void Ask(Work& work, Step step) {
       break;
   }
   io_uring_sqe_set_data(sqe, &work);
+  // Straight to a kernel worker: tried inline first, a step that has to wait
+  // (every step on a network share) gets a new worker only once the others
+  // sleep, and the probes in flight then wait one behind the other.
+  io_uring_sqe_set_flags(sqe, IOSQE_ASYNC);
   work.Waiting = step;
 }
 
@@ -135,9 +139,8 @@ bool Start_ProbeRing(int depth, std::string& reason) {
     io_uring_queue_exit(&Ring);
     return false;
   }
-  // A measure or an open that cannot be done at once is handed to a kernel
-  // worker; by default there are few, and on a network share each waits a
-  // round trip, so allow one per probe in flight.
+  // By default there are few kernel workers, and on a network share each
+  // waits a round trip: allow one per probe in flight.
   unsigned workers[2] = {static_cast<unsigned>(depth), static_cast<unsigned>(depth)};
   io_uring_register_iowq_max_workers(&Ring, workers);
   RingReady = true;
