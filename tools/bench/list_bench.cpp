@@ -141,7 +141,7 @@ Measure Walker(int repeat, ProbeMode mode, const std::function<int64_t()>& walk)
 const struct {
   const char* What;
   ProbeMode Mode;
-} EngineModes[] = {{"probe engine, io_uring", ProbeMode::Automatic}, {"probe engine, thread pool", ProbeMode::Pool}};
+} EngineModes[] = {{"probe engine, io_uring if allowed", ProbeMode::Automatic}, {"probe engine, thread pool", ProbeMode::Pool}};
 
 /// The walkers on the tree seen through latency_fs, at 1 ms and 5 ms a request.
 void Latency_Figures(const std::string& root, int64_t files, const std::string& lists) {
