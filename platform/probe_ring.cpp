@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <liburing.h>
 #include <string.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/probe_entry.h"
@@ -29,6 +32,30 @@ std::vector<Work> Works;   ///< one per probe that may be in flight
 std::vector<Work*> Idle;   ///< the works not in flight
 
 constexpr unsigned Wanted = STATX_TYPE | STATX_SIZE;
+
+/// The file systems whose every request may be a network round trip.
+constexpr decltype(statfs::f_type) RemoteTypes[] = {
+    0x65735546,  // FUSE
+    0x6969,      // NFS
+    0x517B,      // SMB
+    0xFF534D42,  // CIFS
+    0xFE534D42,  // SMB2
+    0x00C36400,  // Ceph
+    0x01021997,  // 9P
+    0x5346414F,  // AFS
+};
+
+int LastFolder = -1;  ///< the folder Is_Remote looked at last, in this batch
+bool LastRemote = false;
+
+bool Is_Remote(int folder) {
+  if (folder == LastFolder) return LastRemote;
+  struct statfs fs;
+  LastFolder = folder;
+  LastRemote = fstatfs(folder, &fs) == 0 &&
+               std::find(std::begin(RemoteTypes), std::end(RemoteTypes), fs.f_type) != std::end(RemoteTypes);
+  return LastRemote;
+}
 
 io_uring_sqe* Next_Entry() {
   io_uring_sqe* sqe = io_uring_get_sqe(&Ring);
@@ -61,10 +88,11 @@ void Ask(Work& work, Step step) {
       break;
   }
   io_uring_sqe_set_data(sqe, &work);
-  // Straight to a kernel worker: tried inline first, a step that has to wait
-  // (every step on a network share) gets a new worker only once the others
-  // sleep, and the probes in flight then wait one behind the other.
-  io_uring_sqe_set_flags(sqe, IOSQE_ASYNC);
+  // On a share, straight to a kernel worker: tried inline first, a step that
+  // has to wait gets a new worker only once the others sleep, and the probes
+  // in flight then wait one behind the other. On a local disk most steps are
+  // done inline, which is cheaper.
+  if (Is_Remote(slot.Folder)) io_uring_sqe_set_flags(sqe, IOSQE_ASYNC);
   work.Waiting = step;
 }
 
@@ -151,6 +179,7 @@ bool Start_ProbeRing(int depth, std::string& reason) {
 }
 
 void Probe_WithRing(ProbeSlot* slots, size_t count) {
+  LastFolder = -1;  // a descriptor of the last batch may name another folder now
   size_t next = 0, active = 0;
   while (next < count || active > 0) {
     for (; next < count && !Idle.empty(); ++next, ++active) {

@@ -145,7 +145,7 @@ const struct {
 
 /// The walkers on the tree seen through latency_fs, at 1 ms and 5 ms a request.
 void Latency_Figures(const std::string& root, int64_t files, const std::string& lists) {
-  const std::string tree = root + "/latency-tree", point = root + "/latency-mount";
+  const std::string tree = root + "/latency-tree-" + std::to_string(files), point = root + "/latency-mount";
   struct stat st;
   if (stat((tree + ".complete").c_str(), &st) != 0) {
     if (std::system(("rm -rf '" + tree + "'").c_str()) != 0) return;
