@@ -2,12 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "list/csv_list.h"
+#include "list/off_interface.h"
+#include "list/probe_batch.h"
 #include "list/probe_tag.h"
 #include "list/search_subdirectory.h"
 #include "list/settings.h"
@@ -30,17 +35,27 @@ const char16_t* const NoListLine = u"No list was written.";
 
 namespace {
 
-/// One name from a folder's "*.mp3" search.
-struct FoundName {
-  std::string Real;           ///< as the folder holds it: what the file is opened by
-  std::u16string Collected;   ///< trimmed: what the list shows
+/// How a run ends.
+enum Outcome { Listed, NothingToList, FolderUnreadable, ListUnwritable, Quit };
+
+/// The names found but not probed yet.
+struct PendingProbes {
+  std::vector<int> Folders;               ///< a descriptor of each folder, closed once probed
+  std::vector<const std::string*> Paths;  ///< each folder's path, ending in "/"
+  std::vector<std::string> Names;         ///< the real names
+  std::vector<uint32_t> FolderOf;         ///< for each name, its folder in Folders
 };
 
-/// How a run ends.
-enum Outcome { Listed, NothingToList, FolderUnreadable, ListUnwritable };
+/// The walk holds names until so many folders or files are found: enough
+/// for the engine to keep its depth in flight across folders, few enough to
+/// stay small. Probes go to the engine in batches of BatchFiles.
+constexpr size_t BatchFolders = 256;
+constexpr size_t BatchFiles = 4096;
 
 // Working data of one run.
-std::vector<FoundName> FoundNames;
+PendingProbes Pending;
+std::vector<ProbeSlot> Slots;  ///< one batch of probes
+std::atomic<bool> Abandoned{false};
 std::vector<std::string> FolderList;
 std::vector<FolderStep> FolderSteps;
 FolderChain Opened;  ///< the folder being scanned and those above it
@@ -82,31 +97,58 @@ std::u16string Collected_Name(const std::string& real) {
   return Trim_Spaces(Utf8_Decode(real));
 }
 
-/// Collects the "*.mp3" names of the deepest folder of Opened into
-/// FoundNames, leaving out plain folders, and makes that folder the current
-/// one, in which the names are opened. Returns how many entries the search
-/// returned, -1 (errno set) when the folder cannot be listed.
-int32_t Collect_Mp3Names() {
-  FoundNames.clear();
+/// Probes the pending names, many at once, and files each in the order
+/// found; those that cannot be read are told of. Closes their folders.
+void Probe_Pending() {
+  std::string reason;
+  for (size_t first = 0; first < Pending.Names.size() && !Abandoned; first += BatchFiles) {
+    const size_t count = std::min(BatchFiles, Pending.Names.size() - first);
+    Slots.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const size_t n = first + i;
+      Slots[i] = {Pending.Folders[Pending.FolderOf[n]], Pending.Names[n].c_str(), ProbeOutcome::Pending, 0, {}};
+    }
+    Probe_Batch(Slots.data(), count);
+    for (size_t i = 0; i < count; ++i) {
+      if (!File_Probed(Slots[i], Collected_Name(Slots[i].Name), reason))
+        Tell_CannotRead(*Pending.Paths[Pending.FolderOf[first + i]] + Slots[i].Name, reason);
+    }
+  }
+  for (const int fd : Pending.Folders) close(fd);
+  Pending = PendingProbes{};
+}
+
+bool Batch_Full() {
+  return Pending.Folders.size() >= BatchFolders || Pending.Names.size() >= BatchFiles;
+}
+
+/// Adds the "*.mp3" names of the deepest folder of Opened, whose path is
+/// folder, to the pending probes, leaving out plain folders. Returns how
+/// many entries the search returned, -1 (errno set) when the folder cannot
+/// be listed.
+int32_t Collect_Mp3Names(const std::string& folder) {
   std::vector<FindEntry> entries;
-  const int folder = Chain_Folder(Opened);
-  if (folder < 0 || fchdir(folder) != 0 || !Find_Files(folder, "*.mp3", entries)) return -1;
+  const int fd = Chain_Folder(Opened);
+  if (fd < 0 || !Find_Files(fd, "*.mp3", entries)) return -1;
+  // A descriptor of the batch's own: the chain closes its levels as it goes.
+  const int held = dup(fd);
+  if (held < 0) return -1;
+  const uint32_t index = static_cast<uint32_t>(Pending.Folders.size());
+  Pending.Folders.push_back(held);
+  Pending.Paths.push_back(&folder);
   for (FindEntry& entry : entries) {
     if (entry.Attributes == Attr_Directory) continue;
-    FoundNames.push_back({std::move(entry.Name), {}});
-    FoundNames.back().Collected = Collected_Name(FoundNames.back().Real);
+    Pending.Names.push_back(std::move(entry.Name));
+    Pending.FolderOf.push_back(index);
   }
   return static_cast<int32_t>(entries.size());
 }
 
-/// Probes the found names of the current folder, whose path is folder. Each
-/// is opened by its name relative to that folder: the system then looks up
-/// one name, not the whole path, for every file.
-void Probe_FoundNames(const std::string& folder) {
-  std::string reason;
-  for (const FoundName& name : FoundNames) {
-    if (!Probe_Tag(name.Real, name.Collected, reason)) Tell_CannotRead(folder + name.Real, reason);
-  }
+/// A folder the job cannot read is told of in its place among the files:
+/// after the files of the folders before it.
+void Tell_FolderUnreadable(const std::string& folder, int error) {
+  Probe_Pending();
+  Tell_CannotRead(folder, std::strerror(error));
 }
 
 /// Makes entry j of the folder list the deepest folder of Opened, entered by
@@ -116,13 +158,13 @@ bool Enter_Listed(size_t j) {
   const FolderStep& step = FolderSteps[j];
   if (step.Depth == 0) {
     if (Chain_Start(Opened, FolderList[j])) return true;
-    Tell_CannotRead(FolderList[j], std::strerror(errno));
+    Tell_FolderUnreadable(FolderList[j], errno);
     return false;
   }
   while (Opened.Levels.size() > step.Depth) Chain_Leave(Opened);
   if (step.Unreadable || Opened.Levels.size() != step.Depth) return false;
   if (Chain_Enter(Opened, step.Name)) return true;
-  Tell_CannotRead(FolderList[j], std::strerror(errno));
+  Tell_FolderUnreadable(FolderList[j], errno);
   return false;
 }
 
@@ -140,10 +182,35 @@ void Report_FileCounts(int y) {
   Report(Count_Text(UntaggedCount) + u"files have no ID3v1 TAG.", y + 15);
 }
 
+/// Probes every file of the folders of the folder list, spread over folders,
+/// each folder entered by its name from the folder above it.
+void Probe_Folders(int32_t found) {
+  for (int32_t j = 0; j <= found && !Abandoned; ++j) {
+    // A folder that cannot be entered contributes nothing: it must never be
+    // mistaken for the one entered before it.
+    if (!Enter_Listed(j)) continue;
+    if (Collect_Mp3Names(FolderList[j]) < 0) Tell_FolderUnreadable(FolderList[j], errno);
+    else if (Batch_Full()) Probe_Pending();
+  }
+  Probe_Pending();
+  Chain_Close(Opened);
+}
+
+/// Runs work off the interface thread with the probe engine started there.
+void Probe_OffInterface(const std::function<void()>& work) {
+  Run_OffInterface([&] {
+    std::string reason;
+    Start_ProbeEngine(Probe_ModeFromEnvironment(), DefaultProbeDepth, reason);
+    work();
+    Stop_ProbeEngine();
+  });
+}
+
 Outcome Subdirectory_Scan() {
   Report(u"Searching Subdirectories...", Line1);
   std::string reason;
-  const int32_t found = SubDir_Search(Mp3Folder, FolderList, FolderSteps, reason);
+  int32_t found = -1;
+  Run_OffInterface([&] { found = SubDir_Search(Mp3Folder, FolderList, FolderSteps, reason); });
   Report(Count_Text(found) + u" directories were found.", Line2);
   if (found < 0) {
     LastFolderFailure = {Mp3Folder, reason};
@@ -151,17 +218,8 @@ Outcome Subdirectory_Scan() {
   }
   Wait(Pause);
   Clear();
-  for (int32_t j = 0; j <= found; ++j) {
-    // A folder that cannot be entered contributes nothing: it must never be
-    // mistaken for the one entered before it.
-    if (!Enter_Listed(j)) continue;
-    if (Collect_Mp3Names() < 0) {
-      Tell_CannotRead(FolderList[j], std::strerror(errno));
-      continue;
-    }
-    Probe_FoundNames(FolderList[j]);
-  }
-  Chain_Close(Opened);
+  Probe_OffInterface([&] { Probe_Folders(found); });
+  if (Abandoned) return Quit;
   Report(Count_Text(TaggedCount + UntaggedCount) + u"files have MP3 extension.", Line1);
   Report_FileCounts(Line2);
   Report(u"Now sorting...", Line4);
@@ -173,16 +231,25 @@ Outcome Single_Folder_Scan() {
   Report(u"Searching MP3 extension file.", Line1);
   // An empty setting names no folder (the system takes no empty path), so
   // it can never stand for the file-system root.
-  const int32_t returned = Chain_Start(Opened, Mp3Folder) ? Collect_Mp3Names() : -1;
+  int32_t returned = -1;
+  int error = 0;
+  Run_OffInterface([&] {
+    returned = Chain_Start(Opened, Mp3Folder) ? Collect_Mp3Names(Mp3Folder) : -1;
+    error = errno;
+  });
   if (returned < 0) {
-    LastFolderFailure = {Mp3Folder, std::strerror(errno)};
+    LastFolderFailure = {Mp3Folder, std::strerror(error)};
     Chain_Close(Opened);
     return FolderUnreadable;
   }
   Chain_Close(Opened);
-  if (returned == 0) return NothingToList;
+  if (returned == 0) {
+    Probe_Pending();  // closes the folder
+    return NothingToList;
+  }
   Report(Count_Text(returned) + u"files have MP3 extension.", Line2);
-  Probe_FoundNames(Mp3Folder);
+  Probe_OffInterface(Probe_Pending);
+  if (Abandoned) return Quit;
   Sort_NameList(UntaggedNames);  // tagged entries stay in search order
   Report_FileCounts(Line3);
   return Listed;
@@ -217,11 +284,16 @@ const char16_t* Closing_Line(Outcome outcome) {
 }
 
 void Closing(Outcome outcome) {
-  Set_CurrentDir(Mp3Folder);
   Release_TagLists();
-  std::vector<FoundName>().swap(FoundNames);
+  std::vector<ProbeSlot>().swap(Slots);
   std::vector<std::string>().swap(FolderList);
   std::vector<FolderStep>().swap(FolderSteps);
+  if (outcome == Quit) {
+    // The windows are gone, and the MP3 folder may be one that no longer answers.
+    Busy = False;
+    return;
+  }
+  Set_CurrentDir(Mp3Folder);
   Wait(Pause);
   Report(Closing_Line(outcome), Line2);
   Wait(Pause);
@@ -237,13 +309,15 @@ void Closing(Outcome outcome) {
 
 std::string List_Path() { return ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt"); }
 
+void Quit_ListJob() { Abandoned = true; }
+
 void Create_ID3List() {
   Busy = True;
   LastWriteFailure = {};
   LastFolderFailure = {};
   Clear();
   Create_TagLists();
-  FoundNames.clear();
+  Abandoned = false;
   Outcome outcome = SearchSubdirectory == True ? Subdirectory_Scan() : Single_Folder_Scan();
   if (outcome == Listed) outcome = Output();
   Closing(outcome);

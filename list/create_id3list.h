@@ -7,6 +7,12 @@
 /// False when it returns.
 void Create_ID3List();
 
+/// Makes the running job stop probing and end at once, writing no list and
+/// showing nothing more: the program is quitting. Probes already asked of
+/// the system are waited for. Callable from window events the job handles
+/// while it waits on reads.
+void Quit_ListJob();
+
 /// The list file the settings in force write: "mp3.txt" or, for layout 4,
 /// "mp3.csv" in ListFolder.
 std::string List_Path();

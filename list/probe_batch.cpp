@@ -49,6 +49,4 @@ void Stop_ProbeEngine() {
   Running = ProbeMode::Serial;
 }
 
-std::string Probe_FailureText(const ProbeSlot& slot) {
-  return slot.Error == 0 ? "the file shrank while it was read" : std::strerror(slot.Error);
-}
+std::string Probe_FailureText(const ProbeSlot& slot) { return std::strerror(slot.Error); }

@@ -1,25 +1,22 @@
 #include "list/probe_tag.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <fcntl.h>
 
+#include <algorithm>
+
+#include "list/probe_batch.h"
 #include "list/tag_lists.h"
 #include "list/text_cleaning.h"
 #include "platform/code_page.h"
-#include "platform/file_read.h"
+#include "platform/probe_entry.h"
 
 namespace {
 
-constexpr int64_t TagSize = 128;
-
-bool Has_TagId(const TagImage& image) {
-  return image[0] == 'T' && image[1] == 'A' && image[2] == 'G';
-}
-
-void File_Tagged(const TagImage& image, const std::u16string& name) {
+void File_Tagged(const uint8_t* tail, const std::u16string& name) {
   TagEntry& entry = TagEntries[TaggedCount];
-  entry.Image = image;
+  // The image's last byte lies past the end of the file and stays zero.
+  std::copy_n(tail, ProbeTailSize, entry.Image.begin());
+  entry.Image[ProbeTailSize] = 0;
   Fill_FileName(entry, name);
   ++TaggedCount;
   TagEntries.emplace_back();
@@ -33,26 +30,19 @@ void File_Untagged(const std::u16string& name) {
 
 }  // namespace
 
+bool File_Probed(const ProbeSlot& slot, const std::u16string& name, std::string& reason) {
+  switch (slot.Outcome) {
+    case ProbeOutcome::Tagged: File_Tagged(slot.Tail, name); return true;
+    case ProbeOutcome::Untagged: File_Untagged(name); return true;
+    case ProbeOutcome::Failed: reason = Probe_FailureText(slot); return false;
+    default: return true;  // no file, or too short to hold a tag: not listed at all
+  }
+}
+
 bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason) {
-  int64_t length;
-  if (!Regular_FileLength(path, length)) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  if (length < TagSize) return true;  // no file, or too short to hold a tag: not listed at all
-
-  // The image's last byte lies past the end of the file and stays zero.
-  TagImage image{};
-  const int64_t read = Read_FileBytes(path, length - TagSize, image.data(), TagSize);
-  if (read < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  if (read != TagSize) return true;  // cut short since it was measured
-
-  if (Has_TagId(image)) File_Tagged(image, name);
-  else File_Untagged(name);
-  return true;
+  ProbeSlot slot{AT_FDCWD, path.c_str(), ProbeOutcome::Pending, 0, {}};
+  Probe_Entry(slot);
+  return File_Probed(slot, name, reason);
 }
 
 void Fill_FileName(TagEntry& entry, std::u16string_view name) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "list/tag_records.h"
+#include "platform/probe_slot.h"
 
 /// Files one MP3 file: when its length is more than 127 bytes, reads its
 /// last 128 bytes and appends it to TagEntries (the bytes begin
@@ -12,6 +13,11 @@
 /// nowhere) is passed over. False, with reason set, when the file cannot be
 /// measured, opened or read; it is then left out of both lists too.
 bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason);
+
+/// Files what probing one entry found, as Probe_Tag does: a Tagged slot's
+/// tail to TagEntries, an Untagged slot's name to UntaggedNames, nothing for
+/// what is not a file or too short. False, with reason set, for a Failed slot.
+bool File_Probed(const ProbeSlot& slot, const std::u16string& name, std::string& reason);
 
 /// Sets entry's FileName to name, cut or filled with spaces to its 30 places;
 /// a character outside the Basic Multilingual Plane takes one place, as "?".

@@ -37,7 +37,12 @@ void Finish_Tail(ProbeSlot& slot, int fd, int64_t size, size_t got) {
     const ssize_t n = pread(fd, slot.Tail + got, ProbeTailSize - got, start + static_cast<int64_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Fail(slot, errno);
-    if (n == 0) return Fail(slot, 0);  // the file shrank since it was measured
+    // The file shrank since it was measured: it is now what a short file
+    // always is, passed over.
+    if (n == 0) {
+      slot.Outcome = ProbeOutcome::TooShort;
+      return;
+    }
     got += static_cast<size_t>(n);
   }
   slot.Outcome = std::memcmp(slot.Tail, "TAG", 3) == 0 ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;

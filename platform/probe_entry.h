@@ -20,6 +20,6 @@ ProbeOutcome Outcome_OfMode(mode_t mode, int64_t size);
 void Measure_Failed(ProbeSlot& slot, int error);
 
 /// Reads what is still missing of the tail from fd, given that got bytes of
-/// it are already in slot.Tail, and files the slot as Tagged, Untagged or
-/// Failed.
+/// it are already in slot.Tail, and files the slot as Tagged, Untagged,
+/// Failed, or TooShort when the file has shrunk since it was measured.
 void Finish_Tail(ProbeSlot& slot, int fd, int64_t size, size_t got);

@@ -9,7 +9,7 @@
 enum class ProbeOutcome : uint8_t {
   Pending,     ///< not probed yet
   NotRegular,  ///< a folder, FIFO, socket, device or dangling link: never opened
-  TooShort,    ///< a regular file of 127 bytes or less: never opened
+  TooShort,    ///< a regular file of 127 bytes or less (never opened), or one cut short while read
   Tagged,      ///< Tail holds the file's last 128 bytes, which begin with "TAG"
   Untagged,    ///< Tail holds the file's last 128 bytes, which do not
   Failed,      ///< could not be measured, opened or read: Error says why
@@ -21,6 +21,6 @@ struct ProbeSlot {
   int Folder;            ///< descriptor of the open folder that holds the entry
   const char* Name;      ///< the entry's name in that folder, kept alive by the caller
   ProbeOutcome Outcome;  ///< set by the probe
-  int Error;             ///< when Failed: the errno of the failed step, 0 when the file shrank
+  int Error;             ///< when Failed: the errno of the failed step
   uint8_t Tail[ProbeTailSize];  ///< when Tagged or Untagged: the file's last 128 bytes
 };
