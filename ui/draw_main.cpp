@@ -1,5 +1,6 @@
 #include <array>
 
+#include "list/off_interface.h"
 #include "list/settings.h"
 #include "ui/cell_copy.h"
 #include "ui/hit_regions.h"
@@ -38,6 +39,7 @@ void Draw_Main() {
     // One reading of the state per composition, so a frame never mixes two.
     const Flag active = MainActive;
     const Flag busy = Busy;
+    const Flag waiting = WaitingOnReads;
     const Flag about = AboutShown;
     const int16_t x = PointerX;
     const int16_t y = PointerY;
@@ -50,8 +52,13 @@ void Draw_Main() {
       const int16_t row = GoFrameRow[static_cast<uint16_t>(BlurFrame.load()) % GoFrameRow.size()];
       Copy_Cell(MainImage, Go_Blur, CellCopy{0, row, GoWidth, GoHeight, GoX, GoY});
     }
-    for (const MenuEntry& entry : MenuEntries)
-      if (may_light && In_Rect(x, y, *entry.Region) == True) Copy_Cell(MainImage, Menu_C, entry.Lit);
+    // While the job waits on reads, the quit entry lights and acts: a share
+    // that stops answering must not keep the program from ending.
+    const bool quit_may_light = may_light || (active == True && waiting == True);
+    for (const MenuEntry& entry : MenuEntries) {
+      const bool lights = entry.Region == &QuitMenuRect ? quit_may_light : may_light;
+      if (lights && In_Rect(x, y, *entry.Region) == True) Copy_Cell(MainImage, Menu_C, entry.Lit);
+    }
     Copy_Cell(MainImage, TextBuf, StatusPanel, Copy_And);
     if (about == True && busy == False) Copy_Cell(MainImage, Copyrights, AboutPanel);
   }

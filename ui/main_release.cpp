@@ -1,4 +1,5 @@
 #include "list/create_id3list.h"
+#include "list/off_interface.h"
 #include "list/settings.h"
 #include "platform/sound.h"
 #include "ui/hit_regions.h"
@@ -14,6 +15,13 @@ namespace {
 // An entry acts only under the pointer, in an active window, with no job running.
 bool Acts(const HitRect& region) {
   return In_Rect(PointerX, PointerY, region) == True && MainActive == True && Busy == False;
+}
+
+/// The quit entry acts also while the job waits on reads, which may never
+/// come back: the job is then told to stop.
+bool Quit_Acts() {
+  return In_Rect(PointerX, PointerY, QuitMenuRect) == True && MainActive == True &&
+         (Busy == False || WaitingOnReads == True);
 }
 
 }  // namespace
@@ -36,7 +44,8 @@ void Main_MouseUp(int16_t, int16_t, double, double) {
     AboutShown = True;
     Play_Sound("ring02.wav");
   }
-  if (Acts(QuitMenuRect)) {
+  if (Quit_Acts()) {
+    if (Busy == True) Quit_ListJob();
     Play_Sound("ring02.wav");
     Shrink_Window(MP3_Main);
     Shut_Down();

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "list/off_interface.h"
 #include "list/settings.h"
 #include "platform/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
@@ -93,6 +94,18 @@ TEST_F(DrawMainTest, StatesOfTheWindow) {
       {"about panel on an inactive window", False, False, True, 200, 85, 0, {Dimmed}, true},
   };
   for (const DrawCase& c : cases) Check(c);
+}
+
+TEST_F(DrawMainTest, OnlyQuitLightsWhileTheJobWaitsOnReads) {
+  const DrawCase cases[] = {
+      {"waiting, pointer on quit", True, True, False, 200, 85, 0, {QuitLit}, false},
+      {"waiting, pointer on option", True, True, False, 200, 45, 0, {}, false},
+      {"waiting, pointer on go", True, True, False, 120, 120, 3, {}, false},
+      {"waiting, inactive, pointer on quit", False, True, False, 200, 85, 0, {Dimmed}, false},
+  };
+  WaitingOnReads = True;
+  for (const DrawCase& c : cases) Check(c);
+  WaitingOnReads = False;
 }
 
 TEST_F(DrawMainTest, MenuEntryLitOnItsBordersAndNotOnePixelOutside) {

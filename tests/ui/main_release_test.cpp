@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "list/off_interface.h"
 #include "list/settings.h"
 #include "list/status_sink.h"
 #include "platform/selection_colors.h"
@@ -103,6 +104,25 @@ TEST_F(MainReleaseTest, NothingActsWhileBusyOrInactive) {
       EXPECT_FALSE(option_opened);
       EXPECT_TRUE(Sounds_Played.empty());
     }
+}
+
+TEST_F(MainReleaseTest, OnlyQuitActsWhileTheJobWaitsOnReads) {
+  MainActive = True;
+  Busy = True;
+  WaitingOnReads = True;
+  for (const Spot& spot : {OnOption, OnAbout, OnGo}) {
+    SCOPED_TRACE(spot.Name);
+    Release_At(spot);
+    EXPECT_EQ(AboutShown, False);
+    EXPECT_TRUE(Lines.empty());
+    EXPECT_EQ(Window_Count(), 2);
+    EXPECT_TRUE(Sounds_Played.empty());
+  }
+  Release_At(OnQuit);
+  WaitingOnReads = False;
+  EXPECT_EQ(Sounds_Played, std::vector<std::string>{"ring02.wav"});
+  EXPECT_EQ(Window_Count(), 0);
+  EXPECT_EQ(MP3_Main, 0);
 }
 
 TEST_F(MainReleaseTest, GoButtonRunsTheListJob) {
