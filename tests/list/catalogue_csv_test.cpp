@@ -81,10 +81,10 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
       {u"Artist/Album", u"untagged \xD800.mp3", TagTexts{}},  // a lone surrogate has no UTF-8
   };
   ListFile file;
-  ASSERT_TRUE(Open_ListFile(file, dir.Path + CatalogueFileName));
+  std::string reason;
+  ASSERT_TRUE(Open_ListFile(file, dir.Path + CatalogueFileName, reason)) << reason;
   Write_CatalogueHeader(file);
   for (const CatalogueRow& row : rows) Write_CatalogueRow(file, row);
-  std::string reason;
   ASSERT_TRUE(Close_ListFile(file, reason)) << reason;
 
   const std::string lines[] = {

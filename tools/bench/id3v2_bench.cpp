@@ -65,7 +65,8 @@ void Make_Folder(const std::string& folder, int files, int kind) {
 /// The job's probe today: measure the file, read its last 128 bytes.
 bool Tail_Probe(const std::string& path) {
   uint8_t tail[128];
-  const int64_t length = Regular_FileLength(path);
+  int64_t length = -1;
+  Regular_FileLength(path, length);
   return length >= 128 && Read_FileBytes(path, length - 128, tail, 128) == 128;
 }
 
