@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "list/catalogue_csv.h"
 #include "list/csv_list.h"
 #include "list/probe_tag.h"
 #include "list/search_subdirectory.h"
@@ -45,6 +46,7 @@ std::vector<FolderStep> FolderSteps;
 FolderChain Opened;  ///< the folder being scanned and those above it
 
 constexpr int Pause = 1000;
+constexpr size_t RowsPiece = 1 << 16;
 constexpr int LineX = 5;
 constexpr int Line1 = 8, Line2 = 23, Line3 = 38, Line4 = 53, ThanksLine = 30;
 
@@ -104,7 +106,7 @@ int32_t Collect_Mp3Names() {
 void Probe_FoundNames(const std::string& folder) {
   std::string reason;
   for (const FoundName& name : FoundNames) {
-    if (!Probe_Tag(name.Real, name.Collected, reason)) Tell_CannotRead(folder + name.Real, reason);
+    if (!Probe_Tag(name.Real, name.Collected, reason, folder)) Tell_CannotRead(folder + name.Real, reason);
   }
 }
 
@@ -129,6 +131,7 @@ void Sort_ForLayout() {
   switch (OutputFormat) {
     case 0: Sort_ByArtist(TagEntries); break;
     case 1: case 3: Sort_ByTitle(TagEntries); break;
+    case 5: return;  // the catalogue keeps the probe order
     default: Sort_ByFileName(TagEntries); break;
   }
   Sort_NameList(UntaggedNames);
@@ -187,6 +190,31 @@ Outcome Single_Folder_Scan() {
   return Listed;
 }
 
+/// Opens the list where the settings send it.
+bool Open_List(ListFile& file, const std::string& path, std::string& reason) {
+  if (ListToStandardOutput == True) Open_ListStream(file, STDOUT_FILENO);
+  else if (!Open_ListFile(file, path, reason)) return false;
+  file.Utf8 = Utf8List == True;
+  return true;
+}
+
+void Write_List(ListFile& file) {
+  switch (OutputFormat) {
+    case 4:
+      Write_CsvList(file, TagEntries, TaggedCount, UntaggedNames, UntaggedCount, ExportOnlyFilename);
+      break;
+    case 5:
+      Write_CatalogueHeader(file);
+      // In pieces, so the rows are never held twice.
+      for (size_t at = 0; at < CatalogueRows.size(); at += RowsPiece)
+        Write_Bytes(file, std::string_view(CatalogueRows).substr(at, RowsPiece));
+      break;
+    default:
+      Write_TextList(file, OutputFormat, TagEntries, TaggedCount, UntaggedNames, UntaggedCount,
+                     ExportOnlyFilename);
+  }
+}
+
 /// Writes the list file.
 Outcome Output() {
   Wait(Pause);
@@ -195,12 +223,8 @@ Outcome Output() {
   const std::string path = List_Path();
   ListFile file;
   std::string reason;
-  if (Open_ListFile(file, path, reason)) {
-    if (OutputFormat == 4)
-      Write_CsvList(file, TagEntries, TaggedCount, UntaggedNames, UntaggedCount, ExportOnlyFilename);
-    else
-      Write_TextList(file, OutputFormat, TagEntries, TaggedCount, UntaggedNames, UntaggedCount,
-                     ExportOnlyFilename);
+  if (Open_List(file, path, reason)) {
+    Write_List(file);
     if (Close_ListFile(file, reason)) return Listed;
   }
   LastWriteFailure = {path, reason};
@@ -232,7 +256,11 @@ void Closing(Outcome outcome) {
 
 }  // namespace
 
-std::string List_Path() { return ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt"); }
+std::string List_Path() {
+  if (ListToStandardOutput == True) return "standard output";
+  if (OutputFormat == 5) return ListFolder + CatalogueFileName;
+  return ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt");
+}
 
 void Create_ID3List() {
   Busy = True;

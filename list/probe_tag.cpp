@@ -1,9 +1,12 @@
 #include "list/probe_tag.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "list/probe_options.h"
 #include "list/tag_lists.h"
 #include "list/text_cleaning.h"
 #include "platform/code_page.h"
@@ -34,7 +37,8 @@ void File_Untagged(const std::u16string& name) {
 
 }  // namespace
 
-bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason) {
+bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason,
+               std::string_view folder) {
   int64_t length;
   if (!Regular_FileLength(path, length)) {
     reason = std::strerror(errno);
@@ -42,16 +46,26 @@ bool Probe_Tag(const std::string& path, const std::u16string& name, std::string&
   }
   if (length < TagSize) return true;  // no file, or too short to hold a tag: not listed at all
 
-  // The image's last byte lies past the end of the file and stays zero.
-  TagImage& image = TagImages[TaggedCount];
-  image.fill(0);
-  const int64_t read = Read_FileBytes(path, length - TagSize, image.data(), TagSize);
-  if (read < 0) {
+  const int fd = Open_ForReading(path);
+  if (fd < 0) {
     reason = std::strerror(errno);
     return false;
   }
-  if (read != TagSize) return true;  // cut short since it was measured
+  // The image's last byte lies past the end of the file and stays zero.
+  TagImage& image = TagImages[TaggedCount];
+  image.fill(0);
+  const int64_t read = Read_FdBytes(fd, length - TagSize, image.data(), TagSize);
+  if (read < 0) reason = std::strerror(errno);
+  OptionYield yield{};
+  const bool whole = read == TagSize;  // else cut short since it was measured
+  const bool ok = read >= 0 && (!whole || !Options_InForce() ||
+                                Probe_Options(fd, image, folder, name, yield, reason));
+  close(fd);
+  if (!ok) return false;
+  if (!whole) return true;
 
+  if (yield.Id3v2Tagged) image = yield.Image;
+  CatalogueRows += yield.CatalogueLine;
   if (Has_TagId(image)) File_Tagged(image, name);
   else File_Untagged(name);
   return true;

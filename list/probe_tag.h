@@ -8,10 +8,14 @@
 /// last 128 bytes into TagImages and appends it to TagEntries (the bytes begin
 /// with "TAG") or its name to UntaggedNames (they do not). path is the real
 /// path to open (absolute, or relative to the current folder); name is the
-/// name to list. A file that is not a regular file (or a link that leads
-/// nowhere) is passed over. False, with reason set, when the file cannot be
-/// measured, opened or read; it is then left out of both lists too.
-bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason);
+/// name to list; folder is the path of its folder, ending in "/". What the
+/// options in force ask of the file (Probe_Options) is read on the same open
+/// file: an ID3v2 tag takes the place of the last 128 bytes, and a catalogue
+/// row is appended to CatalogueRows. A file that is not a regular file (or a
+/// link that leads nowhere) is passed over. False, with reason set, when the
+/// file cannot be measured, opened or read; it is then left out of every list.
+bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason,
+               std::string_view folder = {});
 
 /// Sets entry's FileName to name, cut or filled with spaces to its 30 places;
 /// a character outside the Basic Multilingual Plane takes one place, as "?".

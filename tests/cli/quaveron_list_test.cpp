@@ -170,8 +170,12 @@ TEST_F(QuaveronListTest, RejectsBadArgumentsWithStatus2) {
     std::string Says;
     bool Folder;  // a folder that cannot be taken: one line and where to find help, no usage
   } cases[] = {
-      {{"-l", "5"}, "layout must be a number from 0 to 4", false},
-      {{"--layout=x"}, "layout must be a number from 0 to 4", false},
+      {{"-l", "6"}, "layout must be a number from 0 to 5", false},
+      {{"--layout=x"}, "layout must be a number from 0 to 5", false},
+      {{"-c", "1259"}, "code page must be one of 874, 932, 936, 949, 950, 1250-1258, not '1259'", false},
+      {{"--code-page=65001"}, "not '65001'", false},
+      {{"-c0"}, "not '0'", false},
+      {{"--code-page"}, "needs a value", false},
       {{"-l"}, "needs a value", false},
       {{"--list-folder"}, "needs a value", false},
       {{"-x"}, "unknown option '-x'", false},

@@ -1,0 +1,51 @@
+#include "list/probe_options.h"
+
+#include <algorithm>
+
+#include "list/catalogue_csv.h"
+#include "list/id3v1_texts.h"
+#include "list/settings.h"
+#include "platform/code_page_cut.h"
+#include "platform/id3v2_reader.h"
+#include "platform/utf8.h"
+
+namespace {
+
+void Put_Field(TagImage& image, TagField field, std::u16string_view text) {
+  const std::string bytes = Ansi_EncodeCut(text, field.Width);
+  std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<long>(field.Offset));
+}
+
+}  // namespace
+
+bool Options_InForce() { return ReadId3v2 == True || OutputFormat == 5; }
+
+bool Probe_Options(int fd, const TagImage& tail, std::string_view folder, std::u16string_view name,
+                   OptionYield& yield, std::string& reason) {
+  yield.Id3v2Tagged = false;
+  yield.CatalogueLine.clear();
+  TagTexts id3v2{};
+  int64_t bytes_read = 0;
+  if (ReadId3v2 == True && !Read_Id3v2(fd, id3v2, bytes_read, reason)) return false;
+  if (id3v2.Version != NoTag) {
+    yield.Id3v2Tagged = true;
+    yield.Image = Id3v2_Image(id3v2);
+  }
+  if (OutputFormat == 5) {
+    const CatalogueRow row{Utf8_Decode(Catalogue_Folder(Mp3Folder, folder)), std::u16string(name),
+                           Catalogued_Tag(id3v2, Id3v1_Texts(tail))};
+    yield.CatalogueLine = Catalogue_Line(row);
+  }
+  return true;
+}
+
+TagImage Id3v2_Image(const TagTexts& tag) {
+  TagImage image{};
+  std::copy_n("TAG", 3, image.begin());
+  Put_Field(image, Title, tag.Title);
+  Put_Field(image, Artist, tag.Artist);
+  Put_Field(image, Album, tag.Album);
+  Put_Field(image, Year, tag.Year);
+  Put_Field(image, Comment, tag.Comment);
+  return image;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "list/tag_records.h"
+#include "platform/tag_texts.h"
+
+// What one probed file yields for the options beyond the default job: its
+// ID3v2 tag, read on the descriptor the probe opened, and its row of the full
+// catalogue. Reads the settings in force and touches no list, so that it may
+// run for many files at once.
+
+struct OptionYield {
+  /// ReadId3v2 is on and the file begins with an ID3v2 tag: Image holds it.
+  bool Id3v2Tagged;
+  /// The ID3v2 texts laid out as an ID3v1 tag in the code page in force,
+  /// each cut to its field's bytes on a whole character.
+  TagImage Image;
+  /// Layout 5: the file's catalogue row with its line end; empty otherwise.
+  std::string CatalogueLine;
+};
+
+/// True when the settings in force ask anything of Probe_Options.
+bool Options_InForce();
+
+/// Fills yield for the file open as fd, whose last 128 bytes tail holds (as
+/// the probe read them), which lies in folder (a path ending in "/", inside
+/// Mp3Folder) and is listed as name. False, with reason set, when the ID3v2
+/// tag cannot be read.
+bool Probe_Options(int fd, const TagImage& tail, std::string_view folder, std::u16string_view name,
+                   OptionYield& yield, std::string& reason);
+
+/// The record of an ID3v1 tag holding tag's title, artist, album, year and
+/// comment, each encoded in the code page in force ("?" for what it lacks),
+/// cut on a whole character to its field and filled with zero bytes.
+TagImage Id3v2_Image(const TagTexts& tag);
