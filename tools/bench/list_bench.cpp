@@ -100,8 +100,9 @@ Measure Best_Of(int repeat, const std::function<Phases()>& work) {
 }
 
 Measure Job(const std::string& folder, const std::string& lists, bool subdirectories, int layout,
-            int repeat) {
+            int repeat, bool id3v2 = false) {
   return Best_Of(repeat, [=] {
+    ReadId3v2 = id3v2 ? True : False;
     Mp3Folder = folder;
     ListFolder = lists;
     SearchSubdirectory = subdirectories ? True : False;
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--repeat")) repeat = std::atoi(argv[i + 1]);
   }
   if (root.empty()) root = "/tmp/quaveron-bench-" + std::to_string(files);
-  const std::string tree = root + "/tree", flat = root + "/flat", lists = root + "/lists/";
+  // Named for what the files hold, so a tree built before ID3v2 tags is never taken.
+  const std::string tree = root + "/tree-id3v2", flat = root + "/flat-id3v2", lists = root + "/lists/";
   mkdir(root.c_str(), 0755);
   mkdir(lists.c_str(), 0755);
   // Each part is built once and kept for later runs; a marker says it is whole.
@@ -173,5 +175,10 @@ int main(int argc, char** argv) {
           files / 10, m);
   }
   std::printf("ratio to the minimal walker (subdirectories, layout 0): %.2f\n", layout0.Wall / minimal.Wall);
+  // Two in five files begin with an ID3v2 tag; -2 reads the head of every file.
+  const Measure id3v2 = Job(tree + "/", lists, true, 0, repeat, true);
+  Print("subdirectories, layout 0 -2", files, id3v2);
+  Print("subdirectories, layout 5 -2", files, Job(tree + "/", lists, true, 5, repeat, true));
+  std::printf("ratio of -2 to the default (subdirectories, layout 0): %.2f\n", id3v2.Wall / layout0.Wall);
   return 0;
 }
