@@ -24,7 +24,7 @@ const char* const Usage =
     "                        (status lines then go to standard error)\n"
     "  -2, --id3v2           list a file from its ID3v2 tag (2.2-2.4) when it has one,\n"
     "                        else from its ID3v1 tag; in layouts 0-4 each text is cut\n"
-    "                        to 30 bytes of the list's code page\n"
+    "                        to 30 bytes of the list's code page (of UTF-8 with --utf8)\n"
     "  -c, --code-page N     read ID3v1 tags and write the list in Windows code page N\n"
     "                        (874, 932, 936, 949, 950, 1250-1258) instead of the locale's\n"
     "      --utf8            write the list in UTF-8 with LF line ends; columns are\n"

@@ -12,7 +12,8 @@
 namespace {
 
 void Put_Field(TagImage& image, TagField field, std::u16string_view text) {
-  const std::string bytes = Ansi_EncodeCut(text, field.Width);
+  const std::string bytes = image[FieldsEncodingOffset] == Utf8Fields ? Utf8_EncodeCut(text, field.Width)
+                                                                       : Ansi_EncodeCut(text, field.Width);
   std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<long>(field.Offset));
 }
 
@@ -42,6 +43,7 @@ bool Probe_Options(int fd, const TagImage& tail, std::string_view folder, std::u
 TagImage Id3v2_Image(const TagTexts& tag) {
   TagImage image{};
   std::copy_n("TAG", 3, image.begin());
+  if (Utf8List == True) image[FieldsEncodingOffset] = Utf8Fields;
   Put_Field(image, Title, tag.Title);
   Put_Field(image, Artist, tag.Artist);
   Put_Field(image, Album, tag.Album);

@@ -13,8 +13,7 @@
 struct OptionYield {
   /// ReadId3v2 is on and the file begins with an ID3v2 tag: Image holds it.
   bool Id3v2Tagged;
-  /// The ID3v2 texts laid out as an ID3v1 tag in the code page in force,
-  /// each cut to its field's bytes on a whole character.
+  /// The ID3v2 texts laid out as an ID3v1 tag (see Id3v2_Image).
   TagImage Image;
   /// Layout 5: the file's catalogue row with its line end; empty otherwise.
   std::string CatalogueLine;
@@ -31,6 +30,7 @@ bool Probe_Options(int fd, const TagImage& tail, std::string_view folder, std::u
                    OptionYield& yield, std::string& reason);
 
 /// The record of an ID3v1 tag holding tag's title, artist, album, year and
-/// comment, each encoded in the code page in force ("?" for what it lacks),
-/// cut on a whole character to its field and filled with zero bytes.
+/// comment, each encoded in the list's encoding, cut on a whole character to
+/// its field and filled with zero bytes: in the code page in force ("?" for
+/// what it lacks), or in UTF-8, so marked, when the list is UTF-8.
 TagImage Id3v2_Image(const TagTexts& tag);

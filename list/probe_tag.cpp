@@ -11,6 +11,7 @@
 #include "list/text_cleaning.h"
 #include "platform/code_page.h"
 #include "platform/file_read.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -78,5 +79,8 @@ void Fill_FileName(TagEntry& entry, std::u16string_view name) {
 }
 
 std::u16string Field_Text(const TagImage& image, TagField field) {
-  return Ansi_Decode(image.data() + field.Offset, field.Width);
+  const uint8_t* bytes = image.data() + field.Offset;
+  if (image[FieldsEncodingOffset] == Utf8Fields)
+    return Utf8_Decode(std::string_view(reinterpret_cast<const char*>(bytes), field.Width));
+  return Ansi_Decode(bytes, field.Width);
 }

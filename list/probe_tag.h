@@ -21,6 +21,7 @@ bool Probe_Tag(const std::string& path, const std::u16string& name, std::string&
 /// a character outside the Basic Multilingual Plane takes one place, as "?".
 void Fill_FileName(TagEntry& entry, std::u16string_view name);
 
-/// The text of one field's bytes decoded in the ANSI code page, NUL bytes
-/// included as NUL characters; nothing trimmed or cleaned.
+/// The text of one field's bytes decoded in the ANSI code page (in UTF-8 when
+/// the image says so), NUL bytes included as NUL characters; nothing trimmed
+/// or cleaned.
 std::u16string Field_Text(const TagImage& image, TagField field);

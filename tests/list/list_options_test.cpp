@@ -130,20 +130,26 @@ TEST_F(ListOptionsTest, CatalogueOfNestedFoldersHoldsEveryFileInProbeOrder) {
 TEST_F(ListOptionsTest, Utf8ListLinesUpCjkAndCombiningCharactersInTerminalCells) {
   ASSERT_TRUE(Set_AnsiCodePage(932));
   Utf8List = True;
-  // "東京" and "ｶﾀｶﾅ" in Shift-JIS: wide characters take two cells, half-width ones one.
+  // ID3v1 in Shift-JIS: "東京" (wide, two cells a character) by "ｶﾀｶﾅ" (half-width, one).
   Write_File(Music + "e\xCC\x81te\xCC\x81.mp3", std::string(300, '\0') + Tag_Bytes("\x93\x8C\x8B\x9E", "\xB6\xC0\xB6\xC5"));
-  Write_File(Music + "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x81\xAE\xE5\xA4\x9C.mp3",
-             Id3v2_Tag(4, Id3v2_TextFrame(4, "TIT2", "A夜に駆ける 夜に駆ける 夜に駆ける", Utf8) +
-                              Id3v2_TextFrame(4, "TPE1", "YOASOBI", Utf8)) + Mpeg_Frames(2));
+  // ID3v2 texts are cut to 30 bytes of UTF-8 on a whole character, and may
+  // hold what the code page cannot ("í", "ó").
+  Write_File(Music + "a東京の夜東京の夜東京の夜東京の夜.mp3",
+             Id3v2_Tag(4, Id3v2_TextFrame(4, "TIT2", "A夜に駆ける 夜に駆ける 夜に駆ける", Utf8)) + Mpeg_Frames(2));
+  Write_File(Music + "sigur.mp3", Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "Hoppípolla") +
+                                                   Id3v2_CommentFrame(3, "", "Sigur Rós")) + Mpeg_Frames(2));
   const std::string list = Run(2, true);
+  const std::string csv = Run(4, true);
   Utf8List = False;
   Set_AnsiCodePage(1252);
-  // Layout 2 lists tagged files by name; a title is fitted to 30 cells, a wide
-  // character that would straddle the edge left out and made up with a space.
-  const std::string expected = TextHeaders[2] + "\n\n" +
+  // The name column is 28 cells: a wide character that would straddle its
+  // edge is left out and made up with a space.
+  const std::string lines =
+      "a東京の夜東京の夜東京の夜東" + S(1) + " / A夜に駆ける 夜に駆け" + S(10) + " / " + S(30) + "\n" +
       "e\xCC\x81te\xCC\x81.mp3" + S(28 - 7) + " / 東京" + S(26) + " / " + S(30) + "\n" +
-      "東京の夜.mp3" + S(28 - 12) + " / A夜に駆ける 夜に駆ける 夜に駆" + S(1) + " / " + S(30) + "\n";
-  EXPECT_EQ(expected, list);
+      "sigur.mp3" + S(28 - 9) + " / Hoppípolla" + S(20) + " / Sigur Rós" + S(21) + "\n";
+  EXPECT_EQ(TextHeaders[2] + "\n\n" + lines, list);
+  EXPECT_NE(std::string::npos, csv.find("\n\"sigur.mp3\",\"Hoppípolla\",\"\",\"\",\"\",\"Sigur Rós\"\n")) << csv;
 }
 
 }  // namespace
