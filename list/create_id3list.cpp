@@ -27,6 +27,7 @@ JobFailure LastWriteFailure;
 JobFailure LastFolderFailure;
 const char16_t* const WriteFailedLine = u"The list could not be written.";
 const char16_t* const FolderFailedLine = u"The MP3 folder could not be read.";
+const char16_t* const NoListLine = u"No list was written.";
 
 namespace {
 
@@ -249,7 +250,9 @@ void Closing(Outcome outcome) {
   Report(Closing_Line(outcome), Line2);
   Wait(Pause);
   Clear();
-  Type(u"Created ID3List with Quaveron", Line1);
+  // The panel rests on this screen: a failed run must not end as a success.
+  const bool failed = outcome == FolderUnreadable || outcome == ListUnwritable;
+  Type(failed ? NoListLine : u"Created ID3List with Quaveron", Line1);
   Report(u"Thanx!!", ThanksLine);
   Busy = False;
 }

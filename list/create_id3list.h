@@ -26,3 +26,6 @@ extern JobFailure LastFolderFailure;
 /// written, and when the MP3 folder could not be read.
 extern const char16_t* const WriteFailedLine;
 extern const char16_t* const FolderFailedLine;
+/// The line a failed run's closing screen shows instead of "Created ID3List
+/// with Quaveron", so that the panel never rests on a success.
+extern const char16_t* const NoListLine;

@@ -27,7 +27,6 @@ void File_Tagged(const TagImage& image, const std::u16string& name) {
   Fill_FileName(entry, name);
   ++TaggedCount;
   TagEntries.emplace_back();
-  TagImages.emplace_back();
 }
 
 void File_Untagged(const std::u16string& name) {
@@ -53,8 +52,7 @@ bool Probe_Tag(const std::string& path, const std::u16string& name, std::string&
     return false;
   }
   // The image's last byte lies past the end of the file and stays zero.
-  TagImage& image = TagImages[TaggedCount];
-  image.fill(0);
+  TagImage image{};
   const int64_t read = Read_FdBytes(fd, length - TagSize, image.data(), TagSize);
   if (read < 0) reason = std::strerror(errno);
   OptionYield yield{};

@@ -5,7 +5,7 @@
 #include "list/tag_records.h"
 
 /// Files one MP3 file: when its length is more than 127 bytes, reads its
-/// last 128 bytes into TagImages and appends it to TagEntries (the bytes begin
+/// last 128 bytes and appends it to TagEntries (the bytes begin
 /// with "TAG") or its name to UntaggedNames (they do not). path is the real
 /// path to open (absolute, or relative to the current folder); name is the
 /// name to list; folder is the path of its folder, ending in "/". What the

@@ -157,7 +157,7 @@ TEST_F(CreateID3ListTest, UnreadableMp3FolderIsAFailureAndTheOldListStays) {
   Write_File(Lists + "mp3.txt", "the old list");
   Write_File(Dir.Path + "a file", "x");
   const std::vector<SinkEvent> failed = {Wait(), Line(FolderFailedLine, 23), Cue(), Wait(), Clr(),
-                                         Line(u"Created ID3List with Quaveron", 8),
+                                         Line(NoListLine, 8),
                                          Line(u"Thanx!!", 30), Cue()};
   const struct {
     const char* What;
@@ -245,6 +245,7 @@ TEST_F(CreateID3ListTest, ListThatCannotBeWrittenIsReportedAndTheOldOneStays) {
   const std::vector<std::string> shown = Shown_Lines(Recorded);
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ("23:" + U8(WriteFailedLine), shown[shown.size() - 3]);
+  EXPECT_EQ("8:" + U8(NoListLine), shown[shown.size() - 2]);
   EXPECT_EQ("30:Thanx!!", shown.back());
   EXPECT_EQ(False, Busy.load());
   EXPECT_EQ(Lists + "mp3.txt", LastWriteFailure.Path);

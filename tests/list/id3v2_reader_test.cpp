@@ -38,8 +38,7 @@ FileTags Read_Tags(const std::string& folder, const std::string& name) {
 
   TagImage tail{};
   int64_t length = -1;
-  Regular_FileLength(path, length);
-  if (length >= 128) Read_FileBytes(path, length - 128, tail.data(), 128);
+  if (Regular_FileLength(path, length) && length >= 128) Read_FileBytes(path, length - 128, tail.data(), 128);
   const CatalogueRow row{u".", std::u16string(name.begin(), name.end()),
                          Catalogued_Tag(got.Id3v2, Id3v1_Texts(tail))};
   got.Row = Catalogue_Line(row);

@@ -64,7 +64,6 @@ TEST_F(ProbeTagTest, ImageIsTheFilesTailAndOneZeroByte) {
   Probe("a.mp3");
   ASSERT_EQ(1, TaggedCount);
   EXPECT_EQ(tag + '\0', std::string(TagEntries[0].Image.begin(), TagEntries[0].Image.end()));
-  EXPECT_EQ(TagEntries[0].Image, TagImages[0]);
 }
 
 TEST_F(ProbeTagTest, FileNameIsPaddedOrCutTo30Characters) {
@@ -102,7 +101,6 @@ TEST_F(ProbeTagTest, ListsAlwaysEndInOneEmptySlot) {
   EXPECT_EQ(3, TaggedCount);
   EXPECT_EQ(2, UntaggedCount);
   ASSERT_EQ(4u, TagEntries.size());
-  ASSERT_EQ(4u, TagImages.size());
   ASSERT_EQ(3u, UntaggedNames.size());
   const TagEntry& last = TagEntries[3];
   EXPECT_EQ(TagImage{}, last.Image);

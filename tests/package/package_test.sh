@@ -35,7 +35,7 @@ if [ "$desktop" = ON ]; then
   desktop-file-validate "$entry" || fail "desktop entry does not validate"
   [ -f "$root/usr/share/icons/hicolor/32x32/apps/quaveron.png" ] || fail "no icon"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for need in libqt6widgets6 libqt6multimedia6 fonts-vlgothic; do
+  for need in libqt6widgets6 libqt6multimedia6 fonts-dejavu-extra fonts-vlgothic; do
     [[ $depends == *$need* ]] || fail "Depends lacks $need: $depends"
   done
 fi

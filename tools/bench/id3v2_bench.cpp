@@ -66,8 +66,7 @@ void Make_Folder(const std::string& folder, int files, int kind) {
 bool Tail_Probe(const std::string& path) {
   uint8_t tail[128];
   int64_t length = -1;
-  Regular_FileLength(path, length);
-  return length >= 128 && Read_FileBytes(path, length - 128, tail, 128) == 128;
+  return Regular_FileLength(path, length) && length >= 128 && Read_FileBytes(path, length - 128, tail, 128) == 128;
 }
 
 /// The probe with ID3v2: one open, the head through the reader, then the tail
