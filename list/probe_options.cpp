@@ -4,6 +4,7 @@
 
 #include "list/catalogue_csv.h"
 #include "list/id3v1_texts.h"
+#include "list/probe_tag.h"
 #include "list/settings.h"
 #include "platform/code_page_cut.h"
 #include "platform/id3v2_reader.h"
@@ -21,20 +22,24 @@ void Put_Field(TagImage& image, TagField field, std::u16string_view text) {
 
 bool Options_InForce() { return ReadId3v2 == True || OutputFormat == 5; }
 
-bool Probe_Options(int fd, const TagImage& tail, std::string_view folder, std::u16string_view name,
+bool Probe_Options(int fd, int64_t length, std::string_view folder, std::u16string_view name,
                    OptionYield& yield, std::string& reason) {
-  yield.Id3v2Tagged = false;
+  yield.Whole = false;
   yield.CatalogueLine.clear();
   TagTexts id3v2{};
   int64_t bytes_read = 0;
   if (ReadId3v2 == True && !Read_Id3v2(fd, id3v2, bytes_read, reason)) return false;
-  if (id3v2.Version != NoTag) {
-    yield.Id3v2Tagged = true;
+  const bool has_id3v2 = id3v2.Version != NoTag;
+  if (has_id3v2) {
     yield.Image = Id3v2_Image(id3v2);
+    yield.Whole = true;
+  } else if (!Read_Tail(fd, length, yield.Image, yield.Whole, reason)) {
+    return false;
   }
-  if (OutputFormat == 5) {
+  if (OutputFormat == 5 && yield.Whole) {
+    const TagTexts id3v1 = has_id3v2 ? TagTexts{} : Id3v1_Texts(yield.Image);
     const CatalogueRow row{Utf8_Decode(Catalogue_Folder(Mp3Folder, folder)), std::u16string(name),
-                           Catalogued_Tag(id3v2, Id3v1_Texts(tail))};
+                           Catalogued_Tag(id3v2, id3v1)};
     yield.CatalogueLine = Catalogue_Line(row);
   }
   return true;

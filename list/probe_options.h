@@ -11,9 +11,11 @@
 // run for many files at once.
 
 struct OptionYield {
-  /// ReadId3v2 is on and the file begins with an ID3v2 tag: Image holds it.
-  bool Id3v2Tagged;
-  /// The ID3v2 texts laid out as an ID3v1 tag (see Id3v2_Image).
+  /// False when the file was cut short since it was measured: it is then
+  /// listed nowhere, as the probe would have it.
+  bool Whole;
+  /// What the file is filed by: its ID3v2 tag laid out as an ID3v1 one
+  /// (Id3v2_Image) when ReadId3v2 is on and it has one, else its last 128 bytes.
   TagImage Image;
   /// Layout 5: the file's catalogue row with its line end; empty otherwise.
   std::string CatalogueLine;
@@ -22,11 +24,11 @@ struct OptionYield {
 /// True when the settings in force ask anything of Probe_Options.
 bool Options_InForce();
 
-/// Fills yield for the file open as fd, whose last 128 bytes tail holds (as
-/// the probe read them), which lies in folder (a path ending in "/", inside
-/// Mp3Folder) and is listed as name. False, with reason set, when the ID3v2
-/// tag cannot be read.
-bool Probe_Options(int fd, const TagImage& tail, std::string_view folder, std::u16string_view name,
+/// Fills yield for the file open as fd, length bytes long (128 or more),
+/// which lies in folder (a path ending in "/", inside Mp3Folder) and is
+/// listed as name. The last 128 bytes are read only when no ID3v2 tag takes
+/// their place. False, with reason set, when a read fails.
+bool Probe_Options(int fd, int64_t length, std::string_view folder, std::u16string_view name,
                    OptionYield& yield, std::string& reason);
 
 /// The record of an ID3v1 tag holding tag's title, artist, album, year and

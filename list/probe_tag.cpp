@@ -51,23 +51,25 @@ bool Probe_Tag(const std::string& path, const std::u16string& name, std::string&
     reason = std::strerror(errno);
     return false;
   }
-  // The image's last byte lies past the end of the file and stays zero.
-  TagImage image{};
-  const int64_t read = Read_FdBytes(fd, length - TagSize, image.data(), TagSize);
-  if (read < 0) reason = std::strerror(errno);
   OptionYield yield{};
-  const bool whole = read == TagSize;  // else cut short since it was measured
-  const bool ok = read >= 0 && (!whole || !Options_InForce() ||
-                                Probe_Options(fd, image, folder, name, yield, reason));
+  const bool ok = Options_InForce() ? Probe_Options(fd, length, folder, name, yield, reason)
+                                    : Read_Tail(fd, length, yield.Image, yield.Whole, reason);
   close(fd);
   if (!ok) return false;
-  if (!whole) return true;
+  if (!yield.Whole) return true;  // cut short since it was measured
 
-  if (yield.Id3v2Tagged) image = yield.Image;
   CatalogueRows += yield.CatalogueLine;
-  if (Has_TagId(image)) File_Tagged(image, name);
+  if (Has_TagId(yield.Image)) File_Tagged(yield.Image, name);
   else File_Untagged(name);
   return true;
+}
+
+bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string& reason) {
+  image.fill(0);
+  const int64_t read = Read_FdBytes(fd, length - TagSize, image.data(), TagSize);
+  if (read < 0) reason = std::strerror(errno);
+  whole = read == TagSize;
+  return read >= 0;
 }
 
 void Fill_FileName(TagEntry& entry, std::u16string_view name) {
