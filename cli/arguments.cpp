@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-const int CodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 0};
-
 const char* const Usage =
     "Usage: quaveron-list [-r|--subdirectories] [-u|--untagged] [-l N|--layout N]\n"
     "                     [-o DIR|--list-folder DIR] [-2|--id3v2] [-c N|--code-page N]\n"
@@ -41,6 +39,9 @@ const char* const Usage =
 
 namespace {
 
+/// The Windows code pages -c takes: those of the languages the locale maps.
+const int CodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
+
 bool Set_Layout(std::string_view value, ListArguments& args, std::string& error) {
   if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
     error = "layout must be a number from 0 to 5, not '" + std::string(value) + "'";
@@ -51,9 +52,9 @@ bool Set_Layout(std::string_view value, ListArguments& args, std::string& error)
 }
 
 bool Set_CodePage(std::string_view value, ListArguments& args, std::string& error) {
-  for (const int* cp = CodePages; *cp != 0; ++cp) {
-    if (value == std::to_string(*cp)) {
-      args.CodePage = *cp;
+  for (const int cp : CodePages) {
+    if (value == std::to_string(cp)) {
+      args.CodePage = cp;
       return true;
     }
   }

@@ -17,12 +17,9 @@ struct ListArguments {
 };
 
 /// Reads argv into args. False, with error saying why, when an option is
-/// unknown, lacks its value, a layout is not 0-5, a code page is not one of
-/// CodePages or there is more than one folder.
+/// unknown, lacks its value, a layout is not 0-5, a code page is not one -c
+/// takes or there is more than one folder.
 bool Parse_Arguments(int argc, char** argv, ListArguments& args, std::string& error);
-
-/// The code pages -c takes, 0-terminated.
-extern const int CodePages[];
 
 /// The usage text printed by --help and after a bad argument.
 extern const char* const Usage;

@@ -11,9 +11,10 @@
 /// name to list; folder is the path of its folder, ending in "/". When the
 /// options in force ask more of the file, Probe_Options reads it on the same
 /// open file: an ID3v2 tag takes the place of the last 128 bytes, and a
-/// catalogue row is appended to CatalogueRows. A file that is not a regular file (or a
-/// link that leads nowhere) is passed over. False, with reason set, when the
-/// file cannot be measured, opened or read; it is then left out of every list.
+/// catalogue row is appended to CatalogueRows. A file that is not a regular
+/// file (or a link that leads nowhere) is passed over. False, with reason
+/// set, when the file cannot be measured, opened or read; it is then left out
+/// of every list.
 bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason,
                std::string_view folder = {});
 
