@@ -1,6 +1,8 @@
 // quaveron-list: runs the list job of the desktop program without a window.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
   // A list that cannot be written is found now, not after a long scan.
   const std::string list = List_Path();
   if (!to_output && !Can_WriteListFile(list, reason)) return Failure("write", {list, reason});
+  // A closed standard output would be taken by the first file the job opens.
+  if (to_output && fcntl(STDOUT_FILENO, F_GETFL) < 0) return Failure("write", {list, std::strerror(errno)});
 
   if (args.CodePage == 0) Use_UserAnsiCodePage();
   if (to_output) StatusOut = stderr;

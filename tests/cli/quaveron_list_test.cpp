@@ -396,6 +396,14 @@ TEST_F(QuaveronListTest, ListToStandardOutputIsTheFileItWouldWrite) {
   }
 }
 
+TEST_F(QuaveronListTest, ClosedStandardOutputIsFoundBeforeTheScan) {
+  const std::string err = Dir.Path + "err";
+  const std::string command = "cd '" + Dir.Path + "' && '" QUAVERON_LIST "' -o - music >&- 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  EXPECT_EQ("quaveron-list: cannot write standard output: Bad file descriptor\n", Read_File(err));
+}
+
 TEST_F(QuaveronListTest, HelpNamesEveryOption) {
   const Outcome help = Run_List(Dir.Path, {"--help"});
   for (const char* option : {"--id3v2", "--code-page N", "--utf8", "5 the full catalogue", "- writes it to standard output"})
