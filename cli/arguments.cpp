@@ -15,9 +15,15 @@ const char* const Usage =
     "                        2 file name/title/comment, 3 title/artist/album/comment,\n"
     "                        4 comma-separated values\n"
     "  -o, --list-folder DIR write the list into DIR\n"
-    "  -q, --quiet           print nothing\n"
+    "  -q, --quiet           print no status lines\n"
     "      --help            show this text\n"
-    "      --version         show the version\n";
+    "      --version         show the version\n"
+    "\n"
+    "Exit status: 0 the list was written (or nothing matched), 1 the MP3 folder\n"
+    "could not be read or the list could not be written (the old list stays),\n"
+    "2 bad arguments or a folder that does not exist, 3 the list was written but\n"
+    "some folders or files below MP3_FOLDER could not be read (each is named on\n"
+    "standard error).\n";
 
 namespace {
 
@@ -40,6 +46,11 @@ bool Take_Value(char option, std::string_view attached, int argc, char** argv, i
       return false;
     }
     value = argv[++i];
+  }
+  // An empty word (an unset shell variable) is no folder, not the default one.
+  if (value.empty()) {
+    error = std::string("option -") + option + " needs a value";
+    return false;
   }
   if (option == 'l') return Set_Layout(value, args, error);
   args.ListFolder = value;
@@ -103,6 +114,9 @@ bool Parse_Arguments(int argc, char** argv, ListArguments& args, std::string& er
       ok = Short_Options(word, argc, argv, i, args, error);
     } else if (have_folder) {
       error = "only one MP3 folder may be given";
+      ok = false;
+    } else if (word.empty()) {
+      error = "the MP3 folder is empty";  // an unset shell variable, not the current folder
       ok = false;
     } else {
       args.Mp3Folder = word;

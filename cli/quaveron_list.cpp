@@ -13,9 +13,16 @@
 #include "list/status_sink.h"
 #include "platform/code_page.h"
 #include "platform/current_dir.h"
+#include "platform/list_file.h"
 #include "platform/utf8.h"
 
 namespace {
+
+/// Exit statuses.
+constexpr int Done = 0, Failed = 1, BadArguments = 2, DoneWithUnreadFiles = 3;
+
+/// How many folders and files below the MP3 folder could not be read.
+int Unread = 0;
 
 void Print_Line(const std::u16string& text, int, int) {
   const std::u16string shown = Shown_Text(text);
@@ -24,11 +31,17 @@ void Print_Line(const std::u16string& text, int, int) {
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+void Print_Unreadable(const std::string& path, const std::string& reason) {
+  ++Unread;
+  std::fflush(stdout);  // in the order it happened, when both go to one place
+  std::fprintf(stderr, "quaveron-list: cannot read %s: %s\n", path.c_str(), reason.c_str());
+}
+
 /// The folder as an absolute path ending in "/", as the job's settings hold
 /// folders; relative ones are taken from the current folder now, since the
 /// job changes it. Empty, with reason set, when it is not a folder.
 std::string Folder_Setting(const std::string& given, std::string& reason) {
-  std::string path = given.empty() ? "." : given;
+  const std::string path = given.empty() ? "." : given;
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
     reason = std::strerror(errno);
@@ -38,16 +51,37 @@ std::string Folder_Setting(const std::string& given, std::string& reason) {
     reason = "not a folder";
     return std::string();
   }
-  if (path[0] != '/') {
-    const std::string here = Current_Dir();
-    path = path == "." ? here : (here == "/" ? "" : here) + "/" + path;
+  if (path[0] == '/') return Ending_In_Slash(path);
+  // Never the file-system root in place of a current folder that is gone.
+  const std::string here = Current_Dir();
+  if (here.empty()) {
+    reason = std::string("the current folder is gone (") + std::strerror(errno) + ")";
+    return std::string();
   }
-  return Ending_In_Slash(path);
+  return Ending_In_Slash(path == "." ? here : (here == "/" ? "" : here) + "/" + path);
+}
+
+/// How an error names a folder: as given, or by its role alone when it was
+/// left to default to the current folder.
+std::string Folder_Name(const std::string& role, const std::string& given) {
+  return given.empty() ? role : role + " '" + given + "'";
 }
 
 int Bad_Arguments(const std::string& error) {
   std::fprintf(stderr, "quaveron-list: %s\n\n%s", error.c_str(), Usage);
-  return 2;
+  return BadArguments;
+}
+
+/// A folder that cannot be taken: one line, and where to look for help.
+int Bad_Folder(const std::string& error) {
+  std::fprintf(stderr, "quaveron-list: %s\nTry 'quaveron-list --help'.\n", error.c_str());
+  return BadArguments;
+}
+
+int Failure(const char* what, const JobFailure& failure) {
+  std::fprintf(stderr, "quaveron-list: cannot %s %s: %s\n", what, failure.Path.c_str(),
+               failure.Reason.c_str());
+  return Failed;
 }
 
 }  // namespace
@@ -58,32 +92,34 @@ int main(int argc, char** argv) {
   if (!Parse_Arguments(argc, argv, args, error)) return Bad_Arguments(error);
   if (args.Help) {
     std::fputs(Usage, stdout);
-    return 0;
+    return Done;
   }
   if (args.Version) {
     std::puts("quaveron-list " QUAVERON_VERSION);
-    return 0;
+    return Done;
   }
 
   std::string reason;
   Mp3Folder = Folder_Setting(args.Mp3Folder, reason);
-  if (Mp3Folder.empty()) return Bad_Arguments("MP3 folder '" + args.Mp3Folder + "': " + reason);
+  if (Mp3Folder.empty()) return Bad_Folder(Folder_Name("MP3 folder", args.Mp3Folder) + ": " + reason);
   ListFolder = Folder_Setting(args.ListFolder, reason);
-  if (ListFolder.empty()) return Bad_Arguments("list folder '" + args.ListFolder + "': " + reason);
+  if (ListFolder.empty()) return Bad_Folder(Folder_Name("list folder", args.ListFolder) + ": " + reason);
   SearchSubdirectory = args.Subdirectories ? True : False;
   ExportOnlyFilename = args.Untagged ? True : False;
   OutputFormat = static_cast<int16_t>(args.Layout);
 
+  // A list that cannot be written is found now, not after a long scan.
+  const std::string list = List_Path();
+  if (!Can_WriteListFile(list, reason)) return Failure("write", {list, reason});
+
   Use_UserAnsiCodePage();
   Status = StatusSink{};
   if (!args.Quiet) Status.Type_Text = Print_Line;
+  Status.Cannot_Read = Print_Unreadable;
 
   Create_ID3List();
   std::fflush(stdout);
-  if (!LastWriteFailure.Path.empty()) {
-    std::fprintf(stderr, "quaveron-list: cannot write %s: %s\n", LastWriteFailure.Path.c_str(),
-                 LastWriteFailure.Reason.c_str());
-    return 1;
-  }
-  return 0;
+  if (!LastFolderFailure.Path.empty()) return Failure("read", LastFolderFailure);
+  if (!LastWriteFailure.Path.empty()) return Failure("write", LastWriteFailure);
+  return Unread > 0 ? DoneWithUnreadFiles : Done;
 }

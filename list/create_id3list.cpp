@@ -1,5 +1,9 @@
 #include "list/create_id3list.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,11 +18,15 @@
 #include "list/text_list.h"
 #include "platform/current_dir.h"
 #include "platform/file_search.h"
+#include "platform/folder_chain.h"
 #include "platform/list_file.h"
 #include "platform/utf8.h"
 
-ListWriteFailure LastWriteFailure;
+JobFailure LastWriteFailure;
+JobFailure LastFolderFailure;
 const char16_t* const WriteFailedLine = u"The list could not be written.";
+const char16_t* const FolderFailedLine = u"The MP3 folder could not be read.";
+const char16_t* const NoListLine = u"No list was written.";
 
 namespace {
 
@@ -28,9 +36,14 @@ struct FoundName {
   std::u16string Collected;   ///< trimmed: what the list shows
 };
 
+/// How a run ends.
+enum Outcome { Listed, NothingToList, FolderUnreadable, ListUnwritable };
+
 // Working data of one run.
 std::vector<FoundName> FoundNames;
 std::vector<std::string> FolderList;
+std::vector<FolderStep> FolderSteps;
+FolderChain Opened;  ///< the folder being scanned and those above it
 
 constexpr int Pause = 1000;
 constexpr int LineX = 5;
@@ -69,12 +82,15 @@ std::u16string Collected_Name(const std::string& real) {
   return Trim_Spaces(Utf8_Decode(real));
 }
 
-/// Collects the "*.mp3" names of folder into FoundNames, leaving out plain
-/// folders; returns how many entries the search returned, -1 when it failed.
-int32_t Collect_Mp3Names(const std::string& folder) {
+/// Collects the "*.mp3" names of the deepest folder of Opened into
+/// FoundNames, leaving out plain folders, and makes that folder the current
+/// one, in which the names are opened. Returns how many entries the search
+/// returned, -1 (errno set) when the folder cannot be listed.
+int32_t Collect_Mp3Names() {
   FoundNames.clear();
   std::vector<FindEntry> entries;
-  if (!Find_Files(folder, "*.mp3", entries)) return -1;
+  const int folder = Chain_Folder(Opened);
+  if (folder < 0 || fchdir(folder) != 0 || !Find_Files(folder, "*.mp3", entries)) return -1;
   for (FindEntry& entry : entries) {
     if (entry.Attributes == Attr_Directory) continue;
     FoundNames.push_back({std::move(entry.Name), {}});
@@ -83,11 +99,31 @@ int32_t Collect_Mp3Names(const std::string& folder) {
   return static_cast<int32_t>(entries.size());
 }
 
-/// Probes the found names of the current folder. Each is opened by its name
-/// relative to that folder: the system then looks up one name, not the whole
-/// path, for every file.
-void Probe_FoundNames() {
-  for (const FoundName& name : FoundNames) Probe_Tag(name.Real, name.Collected);
+/// Probes the found names of the current folder, whose path is folder. Each
+/// is opened by its name relative to that folder: the system then looks up
+/// one name, not the whole path, for every file.
+void Probe_FoundNames(const std::string& folder) {
+  std::string reason;
+  for (const FoundName& name : FoundNames) {
+    if (!Probe_Tag(name.Real, name.Collected, reason)) Tell_CannotRead(folder + name.Real, reason);
+  }
+}
+
+/// Makes entry j of the folder list the deepest folder of Opened, entered by
+/// its name from the folder above it. False when it cannot be entered (told
+/// unless the walk told it already, or the folder above could not be entered).
+bool Enter_Listed(size_t j) {
+  const FolderStep& step = FolderSteps[j];
+  if (step.Depth == 0) {
+    if (Chain_Start(Opened, FolderList[j])) return true;
+    Tell_CannotRead(FolderList[j], std::strerror(errno));
+    return false;
+  }
+  while (Opened.Levels.size() > step.Depth) Chain_Leave(Opened);
+  if (step.Unreadable || Opened.Levels.size() != step.Depth) return false;
+  if (Chain_Enter(Opened, step.Name)) return true;
+  Tell_CannotRead(FolderList[j], std::strerror(errno));
+  return false;
 }
 
 void Sort_ForLayout() {
@@ -104,86 +140,111 @@ void Report_FileCounts(int y) {
   Report(Count_Text(UntaggedCount) + u"files have no ID3v1 TAG.", y + 15);
 }
 
-void Subdirectory_Scan() {
+Outcome Subdirectory_Scan() {
   Report(u"Searching Subdirectories...", Line1);
-  const int32_t found = SubDir_Search(Mp3Folder, FolderList);
+  std::string reason;
+  const int32_t found = SubDir_Search(Mp3Folder, FolderList, FolderSteps, reason);
   Report(Count_Text(found) + u" directories were found.", Line2);
+  if (found < 0) {
+    LastFolderFailure = {Mp3Folder, reason};
+    return FolderUnreadable;
+  }
   Wait(Pause);
   Clear();
   for (int32_t j = 0; j <= found; ++j) {
     // A folder that cannot be entered contributes nothing: it must never be
     // mistaken for the one entered before it.
-    if (!Set_CurrentDir(FolderList[j])) continue;
-    if (Collect_Mp3Names(FolderList[j]) < 0) continue;
-    Probe_FoundNames();
+    if (!Enter_Listed(j)) continue;
+    if (Collect_Mp3Names() < 0) {
+      Tell_CannotRead(FolderList[j], std::strerror(errno));
+      continue;
+    }
+    Probe_FoundNames(FolderList[j]);
   }
+  Chain_Close(Opened);
   Report(Count_Text(TaggedCount + UntaggedCount) + u"files have MP3 extension.", Line1);
   Report_FileCounts(Line2);
   Report(u"Now sorting...", Line4);
   Sort_ForLayout();
+  return Listed;
 }
 
-/// False when the folder has nothing matching "*.mp3": then no list is written.
-bool Single_Folder_Scan() {
+Outcome Single_Folder_Scan() {
   Report(u"Searching MP3 extension file.", Line1);
-  if (!Set_CurrentDir(Mp3Folder)) return false;
-  const int32_t returned = Collect_Mp3Names(Mp3Folder);
-  if (returned < 0) return false;
+  // An empty setting names no folder (the system takes no empty path), so
+  // it can never stand for the file-system root.
+  const int32_t returned = Chain_Start(Opened, Mp3Folder) ? Collect_Mp3Names() : -1;
+  if (returned < 0) {
+    LastFolderFailure = {Mp3Folder, std::strerror(errno)};
+    Chain_Close(Opened);
+    return FolderUnreadable;
+  }
+  Chain_Close(Opened);
+  if (returned == 0) return NothingToList;
   Report(Count_Text(returned) + u"files have MP3 extension.", Line2);
-  Probe_FoundNames();
+  Probe_FoundNames(Mp3Folder);
   Sort_NameList(UntaggedNames);  // tagged entries stay in search order
   Report_FileCounts(Line3);
-  return true;
+  return Listed;
 }
 
-/// Writes the list file; false when it could not be written.
-bool Output() {
+/// Writes the list file.
+Outcome Output() {
   Wait(Pause);
   Clear();
   Report(u"Outputing ID3 List........", Line1);
-  const std::string path = ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt");
+  const std::string path = List_Path();
   ListFile file;
-  if (Open_ListFile(file, path)) {
+  std::string reason;
+  if (Open_ListFile(file, path, reason)) {
     if (OutputFormat == 4)
       Write_CsvList(file, TagEntries, TaggedCount, UntaggedNames, UntaggedCount, ExportOnlyFilename);
     else
       Write_TextList(file, OutputFormat, TagEntries, TaggedCount, UntaggedNames, UntaggedCount,
                      ExportOnlyFilename);
+    if (Close_ListFile(file, reason)) return Listed;
   }
-  std::string reason;
-  if (Close_ListFile(file, reason)) return true;
   LastWriteFailure = {path, reason};
-  return false;
+  return ListUnwritable;
 }
 
-void Closing(bool written) {
+const char16_t* Closing_Line(Outcome outcome) {
+  switch (outcome) {
+    case FolderUnreadable: return FolderFailedLine;
+    case ListUnwritable: return WriteFailedLine;
+    default: return u"Complete.";
+  }
+}
+
+void Closing(Outcome outcome) {
   Set_CurrentDir(Mp3Folder);
   Release_TagLists();
   std::vector<FoundName>().swap(FoundNames);
   std::vector<std::string>().swap(FolderList);
+  std::vector<FolderStep>().swap(FolderSteps);
   Wait(Pause);
-  Report(written ? u"Complete." : WriteFailedLine, Line2);
+  Report(Closing_Line(outcome), Line2);
   Wait(Pause);
   Clear();
-  Type(u"Created ID3List with Quaveron", Line1);
+  // The panel rests on this screen: a failed run must not end as a success.
+  const bool failed = outcome == FolderUnreadable || outcome == ListUnwritable;
+  Type(failed ? NoListLine : u"Created ID3List with Quaveron", Line1);
   Report(u"Thanx!!", ThanksLine);
   Busy = False;
 }
 
 }  // namespace
 
+std::string List_Path() { return ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt"); }
+
 void Create_ID3List() {
   Busy = True;
   LastWriteFailure = {};
+  LastFolderFailure = {};
   Clear();
   Create_TagLists();
   FoundNames.clear();
-  bool written = true;
-  if (SearchSubdirectory == True) {
-    Subdirectory_Scan();
-    written = Output();
-  } else if (Single_Folder_Scan()) {
-    written = Output();
-  }
-  Closing(written);
+  Outcome outcome = SearchSubdirectory == True ? Subdirectory_Scan() : Single_Folder_Scan();
+  if (outcome == Listed) outcome = Output();
+  Closing(outcome);
 }

@@ -7,13 +7,24 @@
 /// False when it returns.
 void Create_ID3List();
 
-/// Why the last run could not write its list file; empty when it wrote it
-/// or had nothing to write.
-struct ListWriteFailure {
-  std::string Path;    ///< the list file's path
+/// The list file the settings in force write: "mp3.txt" or, for layout 4,
+/// "mp3.csv" in ListFolder.
+std::string List_Path();
+
+/// What made the last run fail; Path is empty when it did not fail so.
+struct JobFailure {
+  std::string Path;    ///< the folder or file that failed
   std::string Reason;  ///< the system's words for what went wrong
 };
-extern ListWriteFailure LastWriteFailure;
+/// The list file that could not be written; the old list then stays as it was.
+extern JobFailure LastWriteFailure;
+/// The MP3 folder, when it could not be read; no list is then written.
+extern JobFailure LastFolderFailure;
 
-/// The status line shown instead of "Complete." when the list could not be written.
+/// The status lines shown instead of "Complete." when the list could not be
+/// written, and when the MP3 folder could not be read.
 extern const char16_t* const WriteFailedLine;
+extern const char16_t* const FolderFailedLine;
+/// The line a failed run's closing screen shows instead of "Created ID3List
+/// with Quaveron", so that the panel never rests on a success.
+extern const char16_t* const NoListLine;

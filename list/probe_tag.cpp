@@ -1,8 +1,11 @@
 #include "list/probe_tag.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "list/tag_lists.h"
+#include "list/text_cleaning.h"
 #include "platform/code_page.h"
 #include "platform/file_read.h"
 
@@ -17,11 +20,9 @@ bool Has_TagId(const TagImage& image) {
 void File_Tagged(const TagImage& image, const std::u16string& name) {
   TagEntry& entry = TagEntries[TaggedCount];
   entry.Image = image;
-  const size_t kept = std::min(name.size(), FileNameWidth);
-  std::fill(std::copy_n(name.begin(), kept, entry.FileName.begin()), entry.FileName.end(), u' ');
+  Fill_FileName(entry, name);
   ++TaggedCount;
   TagEntries.emplace_back();
-  TagImages.emplace_back();
 }
 
 void File_Untagged(const std::u16string& name) {
@@ -32,17 +33,32 @@ void File_Untagged(const std::u16string& name) {
 
 }  // namespace
 
-void Probe_Tag(const std::string& path, const std::u16string& name) {
-  const int64_t length = Regular_FileLength(path);
-  if (length < TagSize) return;  // too short to hold a tag: not listed at all
+bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason) {
+  int64_t length;
+  if (!Regular_FileLength(path, length)) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  if (length < TagSize) return true;  // no file, or too short to hold a tag: not listed at all
 
   // The image's last byte lies past the end of the file and stays zero.
-  TagImage& image = TagImages[TaggedCount];
-  image.fill(0);
-  if (Read_FileBytes(path, length - TagSize, image.data(), TagSize) != TagSize) return;
+  TagImage image{};
+  const int64_t read = Read_FileBytes(path, length - TagSize, image.data(), TagSize);
+  if (read < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  if (read != TagSize) return true;  // cut short since it was measured
 
   if (Has_TagId(image)) File_Tagged(image, name);
   else File_Untagged(name);
+  return true;
+}
+
+void Fill_FileName(TagEntry& entry, std::u16string_view name) {
+  const std::u16string folded = Fold_OutsideBmp(name);
+  const size_t kept = std::min(folded.size(), FileNameWidth);
+  std::fill(std::copy_n(folded.begin(), kept, entry.FileName.begin()), entry.FileName.end(), u' ');
 }
 
 std::u16string Field_Text(const TagImage& image, TagField field) {

@@ -3,14 +3,24 @@
 #include <string>
 #include <vector>
 
+/// How an entry of the folder list is reached from the root without its full
+/// path, which may be longer than the system takes.
+struct FolderStep {
+  uint32_t Depth;    ///< 0 for the root, 1 for a folder inside it, and so on
+  std::string Name;  ///< its real name inside the folder above (the root: as given)
+  bool Unreadable;   ///< the walk could not read it and has told so already
+};
+
 /// Fills folderList with root (entry 0, as given; it ends in "/") and every
 /// folder below it, depth first, each folder before the folders inside it and
-/// siblings in listing order; each entry is a full path ending in "/".
-/// Returns the number of folders below root, or -1 (folderList then holds one
-/// empty text) when root's attributes cannot be read. Leaves root as the
-/// current folder. Links to folders are followed, but a folder already walked
-/// (the same device and inode) is neither listed nor walked again.
-int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderList);
-
-/// Appends every folder below path (no trailing "/") to folderList, depth first.
-void SubDir_Recurse(const std::string& path, std::vector<std::string>& folderList);
+/// siblings in listing order; each entry is root followed by the real names
+/// down to the folder, ending in "/", and steps holds how to reach it. Each
+/// folder is opened by its name inside its parent. Returns the number of
+/// folders below root, or -1 (folderList then holds one empty text, reason
+/// says why) when root cannot be read as a folder. Leaves root as the current
+/// folder. Links to folders are followed, but a folder already walked (the
+/// same device and inode) is neither listed nor walked again. A folder below
+/// root that cannot be read is still listed, marked Unreadable, and told of
+/// through Status.Cannot_Read.
+int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderList,
+                      std::vector<FolderStep>& steps, std::string& reason);

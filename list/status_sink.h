@@ -15,10 +15,20 @@ struct StatusSink {
   void (*Cue)();
   /// Handles pending window events once (called for every folder entry walked).
   void (*Process_Events)();
+  /// Tells of a folder (path ending in "/") or file below the MP3 folder that
+  /// could not be read and is left out of the list; reason is the system's
+  /// word for why. Called once for each, on the thread that runs the job,
+  /// never for what the job passes over by design (FIFOs, sockets, devices,
+  /// links that lead nowhere, files under 128 bytes, a folder already
+  /// walked). The panel of the desktop program shows none of these.
+  void (*Cannot_Read)(const std::string& path, const std::string& reason);
 };
 
 /// The sink the list job reports to; all members null by default.
 extern StatusSink Status;
+
+/// Tells Status.Cannot_Read, if set, of path and reason.
+void Tell_CannotRead(const std::string& path, const std::string& reason);
 
 /// The text a status line shows: spaces trimmed at both ends, then cut at its
 /// first NUL (see Cut_AtNull). Every sink shows this, never the raw text.

@@ -1,14 +1,12 @@
 #include "list/tag_lists.h"
 
 std::deque<TagEntry> TagEntries;
-std::deque<TagImage> TagImages;
 int32_t TaggedCount = 0;
 std::deque<std::u16string> UntaggedNames;
 int32_t UntaggedCount = 0;
 
 void Create_TagLists() {
   TagEntries.assign(1, TagEntry{});
-  TagImages.assign(1, TagImage{});
   UntaggedNames.assign(1, std::u16string());
   TaggedCount = 0;
   UntaggedCount = 0;
@@ -16,6 +14,5 @@ void Create_TagLists() {
 
 void Release_TagLists() {
   std::deque<TagEntry>().swap(TagEntries);
-  std::deque<TagImage>().swap(TagImages);
   std::deque<std::u16string>().swap(UntaggedNames);
 }

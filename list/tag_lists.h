@@ -12,9 +12,6 @@
 
 /// The tagged files in probe order (until sorted), then one all-zero slot.
 extern std::deque<TagEntry> TagEntries;
-/// The image of the k-th tagged file probed at slot k; the last slot is the
-/// buffer the next probe reads into. No sort touches it.
-extern std::deque<TagImage> TagImages;
 extern int32_t TaggedCount;
 /// The whole names of the untagged files in probe order, then one empty text.
 extern std::deque<std::u16string> UntaggedNames;

@@ -29,6 +29,8 @@ constexpr size_t FileNameWidth = 30;
 /// One tagged file.
 struct TagEntry {
   TagImage Image;                                ///< a copy of the file's tag area
-  std::array<char16_t, FileNameWidth> FileName;  ///< bare name, space-padded or cut to 30
+  /// The bare name, space-padded or cut to 30 characters; a character outside
+  /// the Basic Multilingual Plane is held as one "?".
+  std::array<char16_t, FileNameWidth> FileName;
 };
 static_assert(sizeof(TagEntry) == 129 + 1 + 2 * FileNameWidth);

@@ -9,6 +9,13 @@ std::u16string Trim_Spaces(std::u16string_view text);
 /// of spaces at both ends. A text without NUL comes back unchanged, untrimmed.
 std::u16string Cut_AtNull(std::u16string_view text);
 
-/// A copy of text in which every character that the ANSI code page gives for
-/// a single byte 0-31, 127-159 or 224-255 is a space; same length.
+/// A copy of text in which every control character (U+0000-U+001F,
+/// U+007F-U+009F) and, in a double-byte code page, the stand-in of every
+/// stray byte (a lead byte alone, an undefined byte of 0x80-0x9F or
+/// 0xE0-0xFF) is a space; every real character stays. Same length.
 std::u16string Clean_Chars(std::u16string_view text);
+
+/// The text with every character outside the Basic Multilingual Plane (a
+/// surrogate pair) as one "?", the form in which every code page writes it,
+/// so that it takes one place wherever the text is cut to a width.
+std::u16string Fold_OutsideBmp(std::u16string_view text);

@@ -47,16 +47,17 @@ std::u16string Header_Line(const TextLayout& layout) {
   return line;
 }
 
-/// The file name cut to the bytes of its column in the code page. A name on
-/// this system may hold control characters, a line feed among them; they are
-/// shown as spaces so that an entry always stays on one line.
+/// The file name cut or filled with spaces to the bytes of its column in the
+/// code page, so the columns after it stay in place. A name on this system
+/// may hold control characters, a line feed among them; they are shown as
+/// spaces so that an entry always stays on one line.
 std::u16string FileName_Column(const TagEntry& entry) {
   std::u16string name(entry.FileName.begin(), entry.FileName.end());
   for (char16_t& c : name) {
     if (c < u' ' || c == u'\x7F') c = u' ';
   }
   std::string bytes = Ansi_Encode(name);
-  bytes.resize(std::min(bytes.size(), FileNameColumnBytes));
+  bytes.resize(FileNameColumnBytes, ' ');
   return Ansi_Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -29,12 +30,13 @@ const LanguagePage LanguagePages[] = {
 };
 
 constexpr int Unrepresentable = -1;
+constexpr char16_t StandInBase = 0xDC00;
 
 // Module state: the code page in force and its conversion tables.
 int CodePage = 0;
 bool SingleByte = true;
-bool EscapeUndefined = false;  ///< undefined bytes stand for U+DC80-U+DCFF, see Undefined_Char
 std::array<char16_t, 256> ByteChars;            ///< each byte decoded alone
+std::bitset<256> LeadBytes;                     ///< double-byte pages: bytes that begin a pair
 std::vector<int16_t> CharBytes;                 ///< single-byte pages: char -> byte
 iconv_t ToUtf16 = reinterpret_cast<iconv_t>(-1);    ///< double-byte pages only
 iconv_t FromUtf16 = reinterpret_cast<iconv_t>(-1);  ///< double-byte pages only
@@ -42,12 +44,20 @@ iconv_t FromUtf16 = reinterpret_cast<iconv_t>(-1);  ///< double-byte pages only
 std::string Iconv_Name(int cp) { return "CP" + std::to_string(cp); }
 
 /// The character a byte stands for when the code page does not define it
-/// (alone, or as a lead byte without a valid second byte): the character of
-/// the same value. In the double-byte pages whose pairs include characters
-/// such as "é", that would make a real character look like a stray byte, so
-/// there a stray byte stands for a lone surrogate, which no character is.
+/// (alone, or as a lead byte without a valid second byte). In a single-byte
+/// page: the character of the same value. The double-byte pages have pairs
+/// for characters such as "é" and "÷", so a stray byte there stands for a lone
+/// surrogate, which no real character is.
 char16_t Undefined_Char(uint8_t b) {
-  return static_cast<char16_t>(EscapeUndefined && b >= 0x80 ? 0xDC00 + b : b);
+  return static_cast<char16_t>(!SingleByte && b >= 0x80 ? StandInBase + b : b);
+}
+
+/// The byte a double-byte page's stand-in is written back as: the byte
+/// itself, except a lead byte, which would swallow the byte after it.
+int StandIn_Byte(char16_t c) {
+  if (c < StandInBase + 0x80 || c > StandInBase + 0xFF) return Unrepresentable;
+  const uint8_t b = static_cast<uint8_t>(c - StandInBase);
+  return LeadBytes.test(b) ? Unrepresentable : b;
 }
 
 /// Decodes with iconv; a byte it rejects stands for Undefined_Char.
@@ -75,14 +85,19 @@ std::u16string Iconv_Decode(iconv_t cd, const uint8_t* bytes, size_t count) {
   return out;
 }
 
-/// The character of byte b alone; false when the code page does not define it.
-bool Decode_Byte(iconv_t cd, uint8_t b, char16_t& c) {
+/// The character of byte b alone; false when the code page does not define
+/// it, with lead set when b begins a pair.
+bool Decode_Byte(iconv_t cd, uint8_t b, char16_t& c, bool& lead) {
   char* in = reinterpret_cast<char*>(&b);
   size_t in_left = 1;
   char* to = reinterpret_cast<char*>(&c);
   size_t to_left = sizeof c;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(cd, &in, &in_left, &to, &to_left) == static_cast<size_t>(-1)) return false;
+  lead = false;
+  if (iconv(cd, &in, &in_left, &to, &to_left) == static_cast<size_t>(-1)) {
+    lead = errno == EINVAL;  // an incomplete character, not an illegal one
+    return false;
+  }
   iconv(cd, nullptr, nullptr, &to, &to_left);  // the letter a page may hold back
   return to_left == 0;
 }
@@ -111,7 +126,8 @@ void Iconv_EncodeTo(iconv_t cd, std::u16string_view text, std::string& out) {
     out.append(buffer, to - buffer);
     i = text.size() - in_left / sizeof(char16_t);
     if (r != static_cast<size_t>(-1) || err == E2BIG) continue;
-    out += '?';
+    const int b = StandIn_Byte(text[i]);
+    out += b == Unrepresentable ? '?' : static_cast<char>(b);
     i += Char_Units(text, i);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
@@ -160,7 +176,7 @@ bool Set_AnsiCodePage(int cp) {
   Close_Iconv();
   CodePage = cp;
   SingleByte = cp != 932 && cp != 936 && cp != 949 && cp != 950;
-  EscapeUndefined = cp == 936 || cp == 949 || cp == 950;
+  LeadBytes.reset();
 
   // Each byte alone, decoded through iconv once; the tables serve every later
   // call. Table decoding also keeps iconv from composing base letters with the
@@ -169,9 +185,16 @@ bool Set_AnsiCodePage(int cp) {
   else CharBytes.clear();
   for (int b = 255; b >= 0; --b) {
     char16_t c;
-    const bool defined = Decode_Byte(to, static_cast<uint8_t>(b), c);
+    bool lead;
+    const bool defined = Decode_Byte(to, static_cast<uint8_t>(b), c, lead);
     ByteChars[b] = defined ? c : Undefined_Char(static_cast<uint8_t>(b));
-    if (defined && SingleByte) CharBytes[c] = static_cast<int16_t>(b);  // only defined bytes round-trip
+    LeadBytes.set(b, lead && !SingleByte);
+    if (defined && SingleByte) CharBytes[c] = static_cast<int16_t>(b);
+  }
+  // An undefined byte comes back as itself, so a tag keeps its bytes, unless
+  // its character is one the page holds at another byte.
+  for (int b = 0; b < 256 && SingleByte; ++b) {
+    if (CharBytes[ByteChars[b]] == Unrepresentable) CharBytes[ByteChars[b]] = static_cast<int16_t>(b);
   }
   if (SingleByte) {
     iconv_close(to);
@@ -208,6 +231,11 @@ std::u16string Ansi_Decode(const uint8_t* bytes, size_t count) {
 char16_t Ansi_CharOf(uint8_t b) {
   Ensure_CodePage();
   return ByteChars[b];
+}
+
+bool Ansi_IsLeadByte(uint8_t b) {
+  Ensure_CodePage();
+  return LeadBytes.test(b);
 }
 
 void Ansi_EncodeTo(std::u16string_view text, std::string& out) {

@@ -30,15 +30,22 @@ int AnsiCodePage();
 bool AnsiCodePage_IsSingleByte();
 
 /// The text of bytes in the code page. A byte (or a lead byte without a
-/// valid second byte) that the code page does not define becomes the
-/// character of the same value (in pages 936, 949 and 950 the lone surrogate
-/// U+DC00 + its value), so every byte gives a character.
+/// valid second byte) that the code page does not define becomes a stand-in:
+/// the character of the same value in a single-byte page, the lone surrogate
+/// U+DC00 + its value in a double-byte page (932, 936, 949, 950), so every
+/// byte gives a character and a stray byte never looks like a real one.
 std::u16string Ansi_Decode(const uint8_t* bytes, size_t count);
 
 /// The character the code page gives for the single byte b, decoded alone.
 char16_t Ansi_CharOf(uint8_t b);
 
-/// The bytes of text in the code page; a character it cannot represent is "?".
+/// True when b begins a two-byte character of the code page (never in a
+/// single-byte page): alone it is no whole character.
+bool Ansi_IsLeadByte(uint8_t b);
+
+/// The bytes of text in the code page; a character it cannot represent is
+/// "?". The stand-in of an undefined byte is written back as that byte,
+/// except that of a lead byte, which is "?".
 std::string Ansi_Encode(std::u16string_view text);
 
 /// Appends the bytes of text in the code page to out.

@@ -12,6 +12,6 @@ std::string Current_Dir() {
 }
 
 std::string Ending_In_Slash(std::string path) {
-  if (path.empty() || path.back() != '/') path += '/';
+  if (!path.empty() && path.back() != '/') path += '/';
   return path;
 }

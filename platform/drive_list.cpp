@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFont>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "platform/control_table.h"
 #include "platform/volumes.h"
@@ -20,6 +23,19 @@ class DriveCombo final : public QComboBox {
   void showPopup() override {
     if (ControlRecord* record = Find_Control(id_)) Fill(*record, Drive_List_Drive(id_));
     QComboBox::showPopup();
+  }
+
+  // Flat, like the folder lists beside it: the style's shading and frame line
+  // would show between the masks laid over the list's edges.
+  void paintEvent(QPaintEvent*) override {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(field, Qt::AlignLeft | Qt::AlignVCenter, currentText());
   }
 
  private:

@@ -5,10 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int64_t Regular_FileLength(const std::string& path) {
+bool Regular_FileLength(const std::string& path, int64_t& length) {
+  length = -1;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  return st.st_size;
+  if (stat(path.c_str(), &st) != 0) {
+    const int error = errno;
+    if (error == ENOENT && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return true;
+    errno = error;
+    return false;
+  }
+  if (S_ISREG(st.st_mode)) length = st.st_size;
+  return true;
 }
 
 int64_t Read_FileBytes(const std::string& path, int64_t pos, uint8_t* buffer, size_t count) {
@@ -19,7 +26,9 @@ int64_t Read_FileBytes(const std::string& path, int64_t pos, uint8_t* buffer, si
     const ssize_t n = pread(fd, buffer + got, count - got, pos + static_cast<int64_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int error = errno;
       close(fd);
+      errno = error;
       return -1;
     }
     if (n == 0) break;

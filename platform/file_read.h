@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
-/// The length in bytes of the file at path when it is a regular file
-/// (following links); -1 when it is missing, unreadable, a folder, a FIFO,
-/// a socket or a device, none of which may ever be opened as a file.
-int64_t Regular_FileLength(const std::string& path);
+/// Measures the file at path, following links: length is its length in bytes
+/// when it is a regular file, and -1 when it is a folder, a FIFO, a socket, a
+/// device or a link that leads nowhere, none of which may ever be opened as a
+/// file. False, with errno set, when it cannot be measured (it has vanished,
+/// or may not be read).
+bool Regular_FileLength(const std::string& path, int64_t& length);
 
 /// Opens the file at path, reads up to count bytes from byte offset pos into
 /// buffer and closes it. Returns the number of bytes read (fewer at the end

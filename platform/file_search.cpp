@@ -3,6 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <numeric>
@@ -89,33 +92,29 @@ void Sort_AsListed(std::vector<FindEntry>& entries) {
 
 }  // namespace
 
-bool Find_Files(const std::string& folder, const std::string& pattern,
-                std::vector<FindEntry>& entries) {
+bool Find_Files(int folder_fd, const std::string& pattern, std::vector<FindEntry>& entries) {
   entries.clear();
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return false;
-  const int dir_fd = dirfd(dir);
-  while (const dirent* entry = readdir(dir)) {
-    if (!Matches(entry->d_name, pattern)) continue;
-    entries.push_back({Attributes_Of(dir_fd, entry), entry->d_name});
+  // A descriptor of its own: a listing moves the position of the one it reads.
+  const int fd = openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+  if (!dir) {
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    errno = error;
+    return false;
   }
+  errno = 0;
+  while (const dirent* entry = readdir(dir)) {
+    if (Matches(entry->d_name, pattern)) entries.push_back({Attributes_Of(fd, entry), entry->d_name});
+    errno = 0;
+  }
+  const int error = errno;  // 0 at the end of the listing, set when reading it failed
   closedir(dir);
+  if (error != 0) {
+    entries.clear();
+    errno = error;
+    return false;
+  }
   Sort_AsListed(entries);
-  return !entries.empty();
-}
-
-int32_t File_Attributes(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return -1;
-  uint32_t attributes = S_ISDIR(st.st_mode) ? Attr_Directory : Attr_File;
-  struct stat link;
-  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) attributes |= Attr_Link;
-  return static_cast<int32_t>(attributes);
-}
-
-bool Folder_Identity(const std::string& path, FolderIdentity& identity) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
   return true;
 }

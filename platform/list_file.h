@@ -3,20 +3,32 @@
 #include <string_view>
 
 // The list file as text in the ANSI code page with CR LF line ends. It is
-// written to a temporary file beside its final path and takes that path only
-// when complete, so a failed write never leaves a half list or loses the old one.
+// written to a temporary file beside the file it replaces and takes that
+// file's place only when complete, so a failed write never leaves a half list
+// or loses the old one. The new list keeps the old one's permission bits (and,
+// for root, its owner and group). A list path that is a symbolic link keeps
+// being one: the file it names is replaced. Only where no file can be created
+// beside it is an existing list written in place.
 
 struct ListFile {
-  int Fd;                ///< the temporary file, -1 when not open
-  std::string Path;      ///< where the list ends up
-  std::string TempPath;  ///< where it is written meanwhile
+  int Fd;                ///< the file being written, -1 when not open
+  std::string Path;      ///< where the list ends up: the path given, links followed
+  std::string TempPath;  ///< where it is written meanwhile; empty when written in place
   std::string Pending;   ///< encoded text not yet handed to the system
+  long long Written;     ///< bytes handed to the system so far
   int Error;             ///< errno of the first failure, 0 while all is well
 };
 
-/// Starts the list at path. False, with file.Error set, when no file can be
-/// created in its folder.
-bool Open_ListFile(ListFile& file, const std::string& path);
+/// Starts the list at path. False, with reason set and nothing written, when
+/// the list cannot be written there: path is a dangling link or names no
+/// regular file, or no file can be created beside it and the old one cannot
+/// be written in place. Until the list is finished, SIGINT, SIGTERM and SIGHUP
+/// first remove the temporary file, then end the program as they would have.
+bool Open_ListFile(ListFile& file, const std::string& path, std::string& reason);
+
+/// True when a list could be written at path now, as Open_ListFile would;
+/// nothing is left behind and an old list stays as it was.
+bool Can_WriteListFile(const std::string& path, std::string& reason);
 
 /// Writes text and stays on the same line.
 void Write_Text(ListFile& file, std::u16string_view text);
@@ -28,7 +40,7 @@ void Write_Line(ListFile& file, std::u16string_view text);
 /// doubled), separated by commas, and ends the line.
 void Write_Row(ListFile& file, const std::u16string* values, size_t count);
 
-/// Finishes the list: puts it at its path, replacing what was there. False
-/// when any write failed; then the old file stays and the temporary one is
-/// removed. reason says what went wrong.
+/// Finishes a list that Open_ListFile started: puts it at its path, replacing
+/// what was there. False when any write failed; then the old file stays and
+/// the temporary one is removed. reason says what went wrong.
 bool Close_ListFile(ListFile& file, std::string& reason);

@@ -30,11 +30,14 @@ SurfaceId Keep(QImage image) {
 }
 
 // The status font: bitmap-crisp, because a line is drawn over itself once per
-// typed character and antialiased edges would darken with every pass.
+// typed character and antialiased edges would darken with every pass. The
+// condensed face at 11 pixels keeps the longest line, with a seven-digit
+// count, clear of the menu labels beside the panel; its 13-pixel cells fit
+// the 15-pixel line pitch.
 const QFont& Text_Font() {
   static const QFont font = [] {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(12);
+    QFont f(QStringLiteral("DejaVu Sans Condensed"));
+    f.setPixelSize(11);
     f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int TwipsPerInch = 1440;
 constexpr int ActivationSettleMs = 50;
+// How often a window asks for the focus back before it gives up (every
+// ActivationSettleMs): half a second in all.
+constexpr int FocusRequests = 10;
 
 int16_t Button_Code(Qt::MouseButtons buttons) {
   return static_cast<int16_t>(((buttons & Qt::LeftButton) ? 1 : 0) |
@@ -35,13 +38,16 @@ int16_t Shift_Code(Qt::KeyboardModifiers keys) {
                               ((keys & Qt::AltModifier) ? 4 : 0));
 }
 
+// The toolkit misses the focus that some window managers hand back after a
+// move they made; the display itself knows where the focus is.
+bool Has_Focus(const WindowRecord& record) {
+  return record.Widget->isActiveWindow() || X11_Has_Focus(record.Widget) == 1;
+}
+
 // Tells the window's procedure whether the window is active, unless a press
 // or a drag holds deactivation back or the procedure already knows.
 void Report_Activation(WindowRecord& record) {
-  // The toolkit misses the focus that some window managers hand back after a
-  // move they made; the display itself knows where the focus is.
-  const bool active = record.Widget->isActiveWindow() || X11_Has_Focus(record.Widget) == 1;
-  const int32_t state = active ? Activate_Active : Activate_Inactive;
+  const int32_t state = Has_Focus(record) ? Activate_Active : Activate_Inactive;
   // A press made the window active: it stays so for the program until the
   // release, whatever the focus does meanwhile.
   const bool held = record.Dragging != Drag_None || record.ButtonHeld;
@@ -51,6 +57,16 @@ void Report_Activation(WindowRecord& record) {
   if (known) return;
   record.ReportedActivation = state;
   Send_Window_Message(record.Id, Msg_Activate, state, 0);
+}
+
+// Asks for the focus until the window has it. A window manager gives the focus
+// of a window that closed to whichever window it likes, and may do so after
+// our first request has been granted.
+void Take_Focus(WindowId id, int requests) {
+  WindowRecord* record = Find_Window(id);
+  if (!record || !record->Widget->isVisible() || requests <= 0 || Has_Focus(*record)) return;
+  record->Widget->activateWindow();
+  QTimer::singleShot(ActivationSettleMs, [id, requests] { Take_Focus(id, requests - 1); });
 }
 
 void End_Drag(WindowRecord& record) {
@@ -214,7 +230,15 @@ void Destroy_Window(WindowId window) {
 }
 
 void Show_Window(WindowId window) {
-  if (WindowRecord* record = Find_Window(window)) record->Widget->show();
+  WindowRecord* record = Find_Window(window);
+  if (!record) return;
+  record->Widget->show();
+  // A window that the window system does not activate (none does without a
+  // window manager) must not look active: its procedure hears either way
+  // once the window system has had time to answer the show.
+  QTimer::singleShot(ActivationSettleMs, [window] {
+    if (WindowRecord* shown = Find_Window(window)) Report_Activation(*shown);
+  });
 }
 
 void Show_Modal(WindowId window, WindowId owner) {
@@ -232,9 +256,8 @@ void Show_Modal(WindowId window, WindowId owner) {
   widget->activateWindow();
   loop.exec();
   if ((record = Find_Window(window))) record->ModalLoop = nullptr;
-  // Without a window manager nothing hands the focus back by itself.
-  if (WindowRecord* parent = Find_Window(owner); parent && parent->Widget->isVisible())
-    parent->Widget->activateWindow();
+  // The owner was active when the window opened over it: it is so again.
+  Take_Focus(owner, FocusRequests);
 }
 
 void Hide_Window(WindowId window) {

@@ -28,11 +28,13 @@ WindowId Create_Window(const char* title, SurfaceId image, WindowEvents events);
 /// Hides and destroys the window (after its Unload); the image stays.
 void Destroy_Window(WindowId window);
 
-/// Shows the window without blocking.
+/// Shows the window without blocking. Its procedure hears soon after whether
+/// the window is active, also when the window system leaves it inactive.
 void Show_Window(WindowId window);
 
 /// Shows the window over owner and returns only once it has been hidden;
-/// meanwhile every other window takes no input.
+/// meanwhile every other window takes no input. Then owner takes the focus
+/// back, from a window manager too.
 void Show_Modal(WindowId window, WindowId owner);
 
 /// Hides the window; ends Show_Modal for it.

@@ -3,6 +3,7 @@
 #include "list/settings.h"
 #include "list/status_sink.h"
 #include "platform/code_page.h"
+#include "platform/current_dir.h"
 #include "platform/periodic_timer.h"
 #include "platform/sound.h"
 #include "platform/toolkit.h"
@@ -68,9 +69,12 @@ void Start_Up() {
   Sleep_Ms(SettleMs);
   Set_HighlightColors(1);
 
-  // Both lists opened on the folder the program was started in.
-  Mp3Folder = Folder_Setting(MP3_Dir);
-  ListFolder = Folder_Setting(List_Dir);
+  // Both lists opened on the folder the program was started in. When that
+  // folder is gone they show another, which a run must not quietly take:
+  // until one is chosen, a run tells that the MP3 folder cannot be read.
+  const bool started_in_a_folder = !Current_Dir().empty();
+  Mp3Folder = started_in_a_folder ? Folder_Setting(MP3_Dir) : std::string();
+  ListFolder = started_in_a_folder ? Folder_Setting(List_Dir) : std::string();
 
   Draw_Main();
   Draw_Option();

@@ -6,6 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <map>
 
 #include "tests/list/fixtures.h"
@@ -17,14 +23,17 @@ struct Outcome {
   std::string Out, Err;
 };
 
-/// Runs quaveron-list in folder with args and the environment given.
+/// Runs quaveron-list in folder with args and the environment given;
+/// in_child runs in the child just before the program starts.
 Outcome Run_List(const std::string& folder, const std::vector<std::string>& args,
-             const std::vector<std::string>& env = {"LC_ALL=C"}) {
+                 const std::vector<std::string>& env = {"LC_ALL=C"},
+                 const std::function<void()>& in_child = {}) {
   ScopedTempDir capture;
   const std::string out = capture.Path + "out", err = capture.Path + "err";
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(127);
+    if (in_child) in_child();
     dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
     dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
     std::vector<char*> argv{const_cast<char*>(QUAVERON_LIST)};
@@ -158,26 +167,35 @@ TEST_F(QuaveronListTest, RejectsBadArgumentsWithStatus2) {
   Write_File(Dir.Path + "file.txt", "x");
   const struct {
     std::vector<std::string> Args;
-    const char* Says;
+    std::string Says;
+    bool Folder;  // a folder that cannot be taken: one line and where to find help, no usage
   } cases[] = {
-      {{"-l", "5"}, "layout must be a number from 0 to 4"},
-      {{"--layout=x"}, "layout must be a number from 0 to 4"},
-      {{"-l"}, "needs a value"},
-      {{"--list-folder"}, "needs a value"},
-      {{"-x"}, "unknown option '-x'"},
-      {{"--recursive"}, "unknown option '--recursive'"},
-      {{"music", "lists"}, "only one MP3 folder"},
-      {{"missing"}, "MP3 folder 'missing': No such file or directory"},
-      {{"file.txt"}, "MP3 folder 'file.txt': not a folder"},
-      {{"-o", "missing", "music"}, "list folder 'missing'"},
+      {{"-l", "5"}, "layout must be a number from 0 to 4", false},
+      {{"--layout=x"}, "layout must be a number from 0 to 4", false},
+      {{"-l"}, "needs a value", false},
+      {{"--list-folder"}, "needs a value", false},
+      {{"-x"}, "unknown option '-x'", false},
+      {{"--recursive"}, "unknown option '--recursive'", false},
+      {{"music", "lists"}, "only one MP3 folder", false},
+      // An empty word is an unset shell variable, never the current folder.
+      {{""}, "the MP3 folder is empty", false},
+      {{"-o", "", "music"}, "option -o needs a value", false},
+      {{"--list-folder", "", "music"}, "needs a value", false},
+      {{"missing"}, "MP3 folder 'missing': No such file or directory", true},
+      {{"file.txt"}, "MP3 folder 'file.txt': not a folder", true},
+      {{"-o", "missing", "music"}, "list folder 'missing': No such file or directory", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Says);
     const Outcome run = Run_List(Dir.Path, c.Args);
     EXPECT_EQ(2, run.Exit);
     EXPECT_EQ("", run.Out);
-    EXPECT_NE(std::string::npos, run.Err.find(c.Says)) << run.Err;
-    EXPECT_NE(std::string::npos, run.Err.find("Usage: quaveron-list")) << run.Err;
+    if (c.Folder) {
+      EXPECT_EQ("quaveron-list: " + c.Says + "\nTry 'quaveron-list --help'.\n", run.Err);
+    } else {
+      EXPECT_NE(std::string::npos, run.Err.find(c.Says)) << run.Err;
+      EXPECT_NE(std::string::npos, run.Err.find("Usage: quaveron-list")) << run.Err;
+    }
   }
   const Outcome help = Run_List(Dir.Path, {"--help"});
   EXPECT_EQ(0, help.Exit);
@@ -187,13 +205,122 @@ TEST_F(QuaveronListTest, RejectsBadArgumentsWithStatus2) {
   EXPECT_EQ("quaveron-list " QUAVERON_VERSION "\n", version.Out);
 }
 
-TEST_F(QuaveronListTest, ListThatCannotBeWrittenExitsWith1) {
-  Make_Folders(Dir.Path + "lists/mp3.txt");
-  const Outcome run = Run_List(Dir.Path, {"-o", "lists", "music"});
-  EXPECT_EQ(1, run.Exit);
-  EXPECT_EQ("quaveron-list: cannot write " + Dir.Path + "lists/mp3.txt: Is a directory\n", run.Err);
-  EXPECT_NE(std::string::npos, run.Out.find("The list could not be written.\nCreated ID3List"));
+TEST_F(QuaveronListTest, ListThatCannotBeWrittenExitsWith1BeforeTheScan) {
+  Make_Folders(Dir.Path + "taken/mp3.txt");
+  Make_Folders(Dir.Path + "linked");
+  ASSERT_EQ(0, symlink("nowhere.txt", (Dir.Path + "linked/mp3.txt").c_str()));
+  const struct {
+    const char* Folder;
+    std::string Says;
+  } cases[] = {
+      {"taken", "Is a directory"},
+      {"linked", "a link to a file that does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Folder);
+    const Outcome run = Run_List(Dir.Path, {"-r", "-o", c.Folder, "music"});
+    EXPECT_EQ(1, run.Exit);
+    EXPECT_EQ("quaveron-list: cannot write " + Dir.Path + c.Folder + "/mp3.txt: " + c.Says + "\n", run.Err);
+    EXPECT_EQ("", run.Out);  // told at once, before any folder is searched
+  }
+  EXPECT_FALSE(File_Exists(Dir.Path + "nowhere.txt"));
 }
+
+TEST_F(QuaveronListTest, CurrentFolderThatIsGoneIsNeverTakenForTheRoot) {
+  Make_Folders(Dir.Path + "gone");
+  const auto remove_it = [this] { rmdir((Dir.Path + "gone").c_str()); };
+  const std::vector<std::string> cases[] = {{}, {"-r"}, {"-o", Dir.Path + "lists"}, {"."},
+                                            {"-o", ".", Dir.Path + "music"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    Make_Folders(Dir.Path + "gone");
+    const Outcome run = Run_List(Dir.Path + "gone", args, {"LC_ALL=C"}, remove_it);
+    EXPECT_EQ(2, run.Exit);
+    EXPECT_EQ("", run.Out);
+    EXPECT_NE(std::string::npos, run.Err.find("the current folder is gone")) << run.Err;
+    EXPECT_NE(std::string::npos, run.Err.find("Try 'quaveron-list --help'.")) << run.Err;
+  }
+  EXPECT_FALSE(File_Exists("/mp3.txt"));
+}
+
+#ifdef DENYING_FS
+/// The test tree shown at a mount point by a file system of the tests' own
+/// that refuses to list folders and open files named "denied...", even to
+/// root. Skipped where there is no FUSE.
+class UnreadableTest : public QuaveronListTest {
+ protected:
+  void SetUp() override {
+    QuaveronListTest::SetUp();
+    if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse: cannot mount the test file system";
+    Write_File(Dir.Path + "music/denied-sub/lost.mp3", Tag_Bytes("Lost", "Nobody"));
+    Write_File(Dir.Path + "music/sub/denied.mp3", Tag_Bytes("Hidden", "Nobody"));
+    Mount = Dir.Path + "mount/";
+    Make_Folders(Mount);
+    Server = fork();
+    if (Server == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl(DENYING_FS, DENYING_FS, Dir.Path.c_str(), Mount.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    struct stat outside, inside;
+    stat(Dir.Path.c_str(), &outside);
+    for (int tries = 0; tries < 100; ++tries) {
+      if (stat(Mount.c_str(), &inside) == 0 && inside.st_dev != outside.st_dev) return;
+      usleep(50000);
+    }
+    GTEST_SKIP() << "the test file system could not be mounted";
+  }
+  void TearDown() override {
+    if (Server > 0) {
+      if (umount(Mount.c_str()) != 0) kill(Server, SIGTERM);
+      waitpid(Server, nullptr, 0);
+    }
+  }
+  std::string Mount;
+  pid_t Server = 0;
+};
+
+TEST_F(UnreadableTest, MP3FolderThatCannotBeReadExitsWith1AndKeepsTheOldList) {
+  Write_File(Dir.Path + "lists/mp3.txt", "the old list");
+  const std::string folder = Mount + "music/denied-sub/";
+  for (const char* mode : {"-l0", "-rl0"}) {
+    SCOPED_TRACE(mode);
+    const Outcome run = Run_List(Dir.Path, {mode, "-o", "lists", folder});
+    EXPECT_EQ(1, run.Exit);
+    EXPECT_EQ("quaveron-list: cannot read " + folder + ": Permission denied\n", run.Err);
+    EXPECT_NE(std::string::npos, run.Out.find("The MP3 folder could not be read.\n")) << run.Out;
+    EXPECT_EQ(std::string::npos, run.Out.find("Complete.")) << run.Out;
+    EXPECT_EQ("the old list", Read_File(Dir.Path + "lists/mp3.txt"));
+  }
+}
+
+TEST_F(UnreadableTest, FoldersAndFilesBelowThatCannotBeReadAreNamedAndExitWith3) {
+  const Outcome run = Run_List(Dir.Path, {"-r", "-u", "-o", "lists", Mount + "music"});
+  EXPECT_EQ(3, run.Exit);
+  EXPECT_EQ("quaveron-list: cannot read " + Mount + "music/denied-sub/: Permission denied\n"
+            "quaveron-list: cannot read " + Mount + "music/sub/denied.mp3: Permission denied\n",
+            run.Err);
+  EXPECT_NE(std::string::npos, run.Out.find("2 directories were found.")) << run.Out;
+  EXPECT_NE(std::string::npos, run.Out.find("Complete.\n")) << run.Out;
+  // Everything that could be read is listed, nothing else.
+  EXPECT_EQ(Expected_List(0, {1, 0, 2}, {"noise.mp3", "raw.mp3"}, true), Read_File(Dir.Path + "lists/mp3.txt"));
+}
+
+TEST_F(UnreadableTest, WhatIsPassedOverByDesignIsNoFailure) {
+  const Outcome run = Run_List(Dir.Path, {"-r", "-o", "lists", Mount + "music/sub"});
+  EXPECT_EQ(3, run.Exit);  // the denied file
+  ASSERT_EQ(0, mkfifo((Dir.Path + "music/sub/fifo.mp3").c_str(), 0644));
+  ASSERT_EQ(0, symlink("nowhere", (Dir.Path + "music/sub/dangling.mp3").c_str()));
+  Write_File(Dir.Path + "music/sub/short.mp3", "too short");
+  ASSERT_EQ(0, symlink("..", (Dir.Path + "music/sub/up").c_str()));  // a folder walked already
+  std::filesystem::remove(Dir.Path + "music/sub/denied.mp3");
+  const Outcome clean = Run_List(Dir.Path, {"-r", "-o", "lists", Dir.Path + "music"});
+  EXPECT_EQ(0, clean.Exit);
+  EXPECT_EQ("", clean.Err);
+}
+#endif
 
 TEST_F(QuaveronListTest, CodePageFollowsTheLocale) {
   Write_File(Dir.Path + "ru/\xD0\x9F\xD0\xBE\xD0\xBB\xD0\xB5.mp3", Tag_Bytes("", ""));  // "Поле"

@@ -1,7 +1,7 @@
 // Fuzz target: random tag bytes, file names and code pages through the text
 // functions and both list writers. Whatever the input, every entry must stay
-// on one line, text columns keep their byte widths in single-byte code
-// pages, and nothing may crash.
+// on one line, every entry line of a text layout has the layout's length in
+// every code page, no control character is left, and nothing may crash.
 //
 // Input: [code page][layout and options][128 tag bytes][names separated by '/']
 
@@ -26,7 +26,7 @@
 
 namespace {
 
-const int CodePages[] = {1252, 1251, 1250, 1258, 874, 932, 936, 949, 950};
+const int CodePages[] = {1252, 1251, 1250, 1258, 874, 932, 936, 949, 950, 1253, 1255, 1257};
 
 void Check(bool ok, const char* what) {
   if (ok) return;
@@ -79,8 +79,14 @@ void Check_TextFunctions(const TagImage& image) {
     const std::u16string clean = Clean_Chars(text);
     Check(clean.size() == text.size(), "cleaning keeps the length");
     for (char16_t c : clean) Check(c >= 0x20 && (c < 0x7F || c > 0x9F), "no control character left");
-    const std::string bytes = Ansi_Encode(text);
-    if (AnsiCodePage_IsSingleByte()) Check(bytes.size() == field.Width, "encoding keeps the byte count");
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      const bool replaceable = c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xDC00 && c <= 0xDFFF);
+      Check(clean[i] == c || replaceable, "every real character stays");
+    }
+    const std::string raw(reinterpret_cast<const char*>(image.data()) + field.Offset, field.Width);
+    if (AnsiCodePage_IsSingleByte()) Check(Ansi_Encode(text) == raw, "every byte is written back as itself");
+    Check(Ansi_Encode(clean).size() == field.Width, "a cleaned column keeps the field's bytes");
   }
 }
 
@@ -115,8 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start = end + 1;
     if (name.empty()) continue;
     TagEntry entry{image, {}};
-    entry.FileName.fill(u' ');
-    std::copy_n(name.begin(), std::min<size_t>(name.size(), FileNameWidth), entry.FileName.begin());
+    Fill_FileName(entry, name);
     entries.push_back(entry);
     names.push_back(name);
   }
@@ -125,16 +130,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string path = Scratch_Folder() + (layout == 4 ? "mp3.csv" : "mp3.txt");
   ListFile file;
-  Check(Open_ListFile(file, path), "the scratch list opens");
+  std::string reason;
+  Check(Open_ListFile(file, path, reason), "the scratch list opens");
   if (layout == 4) Write_CsvList(file, entries, count, names, count, untagged);
   else Write_TextList(file, layout, entries, count, names, count, untagged);
-  std::string reason;
   Check(Close_ListFile(file, reason), "the scratch list is written");
 
   const std::vector<std::string> lines = Checked_Lines(Read_All(path));
   const size_t section = untagged != True ? 0 : layout == 4 ? 4 + count : layout == 1 || layout == 2 ? 7 + count : 6 + count;
   Check(lines.size() == 2 + count + section, "one line per entry and per untagged name");
-  if (layout < 4 && AnsiCodePage_IsSingleByte()) {
+  if (layout < 4) {
+    // Whatever the names and the code page: columns of 30 bytes, the file
+    // name's of 28, so every entry line of a layout has the same length.
     const size_t widths[] = {96, 96, 94, 129};
     for (int32_t i = 0; i < count; ++i) Check(lines[2 + i].size() == widths[layout], "entry lines keep their width");
   }

@@ -70,7 +70,7 @@ TEST_F(CodePageTest, SingleBytePageDecodesEveryByteAndEncodesWhatItDefines) {
     std::string Bytes;
   } encodings[] = {
       {u"caf\u00E9 \u20AC", "caf\xE9 \x80"},
-      {u"\u0081", "?"},            // undefined in the page: decodes, but never encodes
+      {u"\u0081", "\x81"},         // undefined in the page: written back as its byte
       {u"\u65E5\u672C", "??"},     // one "?" per character
       {u"a\U0001F3B5b", "a?b"},    // a surrogate pair is one character
       {u"\xD800x", "?x"},          // a lone surrogate
@@ -81,7 +81,7 @@ TEST_F(CodePageTest, SingleBytePageDecodesEveryByteAndEncodesWhatItDefines) {
   }
 }
 
-TEST_F(CodePageTest, EverySingleBytePageRoundTripsWhatItDefines) {
+TEST_F(CodePageTest, EverySingleBytePageRoundTripsEveryByte) {
   const struct {
     int CodePage;
     uint8_t Byte;
@@ -97,15 +97,13 @@ TEST_F(CodePageTest, EverySingleBytePageRoundTripsWhatItDefines) {
     ASSERT_TRUE(Set_AnsiCodePage(p.CodePage));
     EXPECT_EQ(p.Char, Ansi_CharOf(p.Byte));
     // Some pages hold a letter back, waiting for a combining mark: each byte
-    // must still give its character, and every defined one come back whole.
+    // must still give its character, and every byte come back whole, the
+    // ones the page leaves undefined included.
     for (int b = 0; b < 256; ++b) {
       const std::string byte(1, static_cast<char>(b));
       const std::u16string text = Decode(byte);
       ASSERT_EQ(1u, text.size()) << b;
-      const std::string back = Ansi_Encode(text);
-      if (text[0] != static_cast<char16_t>(b) || b < 0x80) {
-        EXPECT_EQ(byte, back) << b;
-      }
+      EXPECT_EQ(byte, Ansi_Encode(text)) << b;
     }
   }
 }
@@ -126,17 +124,22 @@ TEST_F(CodePageTest, DoubleBytePageDecodesPairsAndLoneLeadBytes) {
   } cases[] = {
       {"\x93\xFA\x96\x7B", u"\u65E5\u672C"},         // two kanji
       {"ab\xB1", u"ab\uFF71"},                       // half-width katakana is one byte
-      {"ab\x93", u"ab\u0093"},                       // lead byte cut off by the end
-      {"\x81 x", u"\u0081 x"},                       // lead byte without a valid trail
+      {"ab\x93", u"ab\xDC93"},                      // lead byte cut off by the end
+      {"\x81 x", u"\xDC81 x"},                      // lead byte without a valid trail
+      {"\x81\x80", u"\u00F7"},                      // a pair, not a stray byte
+      {"\xA0\xFD", u"\xDCA0\xDCFD"},                // undefined single bytes
       {std::string("\x82\xA0\0\0", 4), std::u16string(u"\u3042\0\0", 3)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(U8(c.Text));
     EXPECT_EQ(c.Text, Decode(c.Bytes));
   }
-  EXPECT_EQ(u'\u0093', Ansi_CharOf(0x93));
+  EXPECT_EQ(u'\xDC93', Ansi_CharOf(0x93));
+  EXPECT_TRUE(Ansi_IsLeadByte(0x93));
+  EXPECT_FALSE(Ansi_IsLeadByte(0xA0));
   EXPECT_EQ("\x93\xFA\x96\x7B", Ansi_Encode(u"\u65E5\u672C"));
-  EXPECT_EQ("?x?", Ansi_Encode(u"\u0093x\u00E9"));  // a lone lead byte's character writes as "?"
+  EXPECT_EQ("?x?", Ansi_Encode(u"\u0093x\u00E9"));   // not in the page
+  EXPECT_EQ("?x\xA0", Ansi_Encode(u"\xDC93x\xDCA0"));  // a lone lead byte writes as "?", never as itself
 }
 
 TEST_F(CodePageTest, ChinesePagesKeepTheirPairsApartFromStrayBytes) {

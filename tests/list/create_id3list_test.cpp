@@ -153,18 +153,66 @@ TEST_F(CreateID3ListTest, SubdirectoryScanOfAnEmptyTreeStillWritesAList) {
   EXPECT_EQ(Header0 + CRLF, Read_File(Lists + "mp3.txt"));
 }
 
-TEST_F(CreateID3ListTest, UnreadableMp3FolderShowsMinusOneAndAnEmptyList) {
-  SearchSubdirectory = True;
-  Mp3Folder = Dir.Path + "missing/";
-  ASSERT_TRUE(Set_CurrentDir(Lists));
+TEST_F(CreateID3ListTest, UnreadableMp3FolderIsAFailureAndTheOldListStays) {
+  Write_File(Lists + "mp3.txt", "the old list");
+  Write_File(Dir.Path + "a file", "x");
+  const std::vector<SinkEvent> failed = {Wait(), Line(FolderFailedLine, 23), Cue(), Wait(), Clr(),
+                                         Line(NoListLine, 8),
+                                         Line(u"Thanx!!", 30), Cue()};
+  const struct {
+    const char* What;
+    std::string Folder;
+    const char* Reason;
+  } folders[] = {
+      {"missing", Dir.Path + "missing/", "No such file or directory"},
+      {"a file", Dir.Path + "a file/", "Not a directory"},
+      {"no folder at all", "", "No such file or directory"},  // never the file-system root
+  };
+  for (const auto& f : folders) {
+    for (Flag subdirectories : {True, False}) {
+      SCOPED_TRACE(testing::Message() << f.What << (subdirectories ? " -r" : ""));
+      SearchSubdirectory = subdirectories;
+      Mp3Folder = f.Folder;
+      ASSERT_TRUE(Set_CurrentDir(Lists));
+      Record_Status();
+      Create_ID3List();
+      const std::vector<SinkEvent> opening =
+          subdirectories ? std::vector<SinkEvent>{Clr(), Line(u"Searching Subdirectories...", 8), Cue(),
+                                                  Line(u"-1 directories were found.", 23), Cue()}
+                         : std::vector<SinkEvent>{Clr(), Line(u"Searching MP3 extension file.", 8), Cue()};
+      EXPECT_EQ(Join({opening, failed}), Recorded);
+      EXPECT_EQ("the old list", Read_File(Lists + "mp3.txt"));
+      EXPECT_EQ(f.Folder, LastFolderFailure.Path);
+      EXPECT_EQ(f.Reason, LastFolderFailure.Reason);
+      EXPECT_TRUE(LastWriteFailure.Path.empty());
+      EXPECT_EQ(False, Busy.load());
+    }
+  }
+  // A run that reads its folder clears the failure.
+  Mp3Folder = Music;
   Create_ID3List();
-  const std::vector<std::string> shown = Shown_Lines(Recorded);
-  ASSERT_GE(shown.size(), 3u);
-  EXPECT_EQ("23:-1 directories were found.", shown[1]);
-  EXPECT_EQ(Line(u"-1 directories were found.", 23), Recorded[3]);  // no space to trim
-  EXPECT_EQ("8:0files have MP3 extension.", shown[2]);
-  EXPECT_EQ(Header0 + CRLF, Read_File(Lists + "mp3.txt"));
-  EXPECT_EQ(False, Busy.load());
+  EXPECT_TRUE(LastFolderFailure.Path.empty());
+}
+
+TEST_F(CreateID3ListTest, NamesOutsideTheBmpKeepEveryColumnInPlace) {
+  SearchSubdirectory = True;
+  const std::string note = "\xF0\x9F\x8E\xB5", ext_b = "\xF0\xA0\x80\x80";  // U+1F3B5, U+20000
+  const std::string names[] = {note + " song.mp3", "x" + ext_b + "y.mp3",
+                               "abcdefghijklmnopqrstuvwxyz" + note + note + "wxyz.mp3", "plain.mp3"};
+  for (const std::string& name : names) Tagged(name, "T", "A");
+  OutputFormat = 2;
+  Create_ID3List();
+  const std::string list = Read_File(Lists + "mp3.txt");
+  const std::string tail = " / T" + S(29) + " / " + S(30) + CRLF;
+  EXPECT_EQ(Header2 + CRLF + "? song.mp3" + S(18) + tail + "abcdefghijklmnopqrstuvwxyz??" + tail +
+                "plain.mp3" + S(19) + tail + "x?y.mp3" + S(21) + tail,
+            list);
+  OutputFormat = 4;
+  Create_ID3List();
+  const std::string csv = Read_File(Lists + "mp3.csv");
+  for (const char* value : {"\"? song.mp3\"", "\"x?y.mp3\"", "\"abcdefghijklmnopqrstuvwxyz??wx\""}) {
+    EXPECT_NE(std::string::npos, csv.find(value)) << value;
+  }
 }
 
 TEST_F(CreateID3ListTest, LayoutFourWritesTheCsvAndLeavesTheTextList) {
@@ -197,6 +245,7 @@ TEST_F(CreateID3ListTest, ListThatCannotBeWrittenIsReportedAndTheOldOneStays) {
   const std::vector<std::string> shown = Shown_Lines(Recorded);
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ("23:" + U8(WriteFailedLine), shown[shown.size() - 3]);
+  EXPECT_EQ("8:" + U8(NoListLine), shown[shown.size() - 2]);
   EXPECT_EQ("30:Thanx!!", shown.back());
   EXPECT_EQ(False, Busy.load());
   EXPECT_EQ(Lists + "mp3.txt", LastWriteFailure.Path);

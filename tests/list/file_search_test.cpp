@@ -1,5 +1,6 @@
 #include "platform/file_search.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,15 @@
 #include "tests/list/fixtures.h"
 
 namespace {
+
+/// Find_Files on the folder at path; false as well when it cannot be opened.
+bool Find_Files(const std::string& path, const std::string& pattern, std::vector<FindEntry>& entries) {
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool listed = Find_Files(fd, pattern, entries);
+  close(fd);
+  return listed;
+}
 
 std::vector<std::string> Names(const std::vector<FindEntry>& entries) {
   std::vector<std::string> names;
@@ -59,22 +69,19 @@ TEST(FindFiles, GivesTheAttributeWord) {
   EXPECT_EQ(0x420u, attributes["dangling"]);
 }
 
-TEST(FindFiles, FailsWhenNothingMatchesOrTheFolderCannotBeListed) {
+TEST(FindFiles, NothingMatchingIsNoFailureButAFolderThatCannotBeListedIs) {
   ScopedTempDir dir;
   Write_File(dir.Path + "a.txt", "x");
   std::vector<FindEntry> entries{{0x20, "stale"}};
-  EXPECT_FALSE(Find_Files(dir.Path, "*.mp3", entries));
+  EXPECT_TRUE(Find_Files(dir.Path, "*.mp3", entries));
   EXPECT_TRUE(entries.empty());
-  EXPECT_FALSE(Find_Files(dir.Path + "missing/", "*.*", entries));
-  EXPECT_FALSE(Find_Files(dir.Path + "a.txt/", "*.*", entries));
-}
-
-TEST(FileAttributes, IsMinusOneForWhatCannotBeRead) {
-  ScopedTempDir dir;
-  Write_File(dir.Path + "f", "x");
-  EXPECT_EQ(0x10, File_Attributes(dir.Path));
-  EXPECT_EQ(0x20, File_Attributes(dir.Path + "f"));
-  EXPECT_EQ(-1, File_Attributes(dir.Path + "missing"));
+  const int fd = open((dir.Path + "a.txt").c_str(), O_RDONLY);  // a file where a folder is expected
+  ASSERT_GE(fd, 0);
+  entries = {{0x20, "stale"}};
+  EXPECT_FALSE(Find_Files(fd, "*.*", entries));
+  EXPECT_EQ(ENOTDIR, errno);
+  EXPECT_TRUE(entries.empty());
+  close(fd);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "list/csv_list.h"
+#include "list/probe_tag.h"
 #include "list/text_list.h"
 #include "platform/code_page.h"
 #include "platform/list_file.h"
@@ -14,8 +15,7 @@ using namespace std::string_literals;
 TagEntry Entry(const std::u16string& name, const std::string& tag) {
   TagEntry entry{};
   std::copy(tag.begin(), tag.end(), entry.Image.begin());
-  std::fill(entry.FileName.begin(), entry.FileName.end(), u' ');
-  std::copy_n(name.begin(), std::min<size_t>(name.size(), 30), entry.FileName.begin());
+  Fill_FileName(entry, name);
   return entry;
 }
 
@@ -36,18 +36,18 @@ class ListWritersTest : public ::testing::Test {
 
   std::string Text_List(int layout, const Lists& lists, Flag untagged) {
     ListFile file;
-    EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.txt"));
-    Write_TextList(file, layout, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     std::string reason;
+    EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.txt", reason)) << reason;
+    Write_TextList(file, layout, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     EXPECT_TRUE(Close_ListFile(file, reason)) << reason;
     return Read_File(Dir.Path + "mp3.txt");
   }
 
   std::string Csv_List(const Lists& lists, Flag untagged) {
     ListFile file;
-    EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.csv"));
-    Write_CsvList(file, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     std::string reason;
+    EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.csv", reason)) << reason;
+    Write_CsvList(file, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     EXPECT_TRUE(Close_ListFile(file, reason)) << reason;
     return Read_File(Dir.Path + "mp3.csv");
   }
@@ -108,8 +108,8 @@ TEST_F(ListWritersTest, TextColumnsKeepTheirWidthWhateverTheFieldHolds) {
       {"tab, CR and LF", Zero_Filled("a\tb\rc\nd", 30), "a b c d" + S(23)},
       {"track number below 32", Zero_Filled("Nice", 28) + '\0' + '\x05', "Nice" + S(26)},
       {"printable track number", Zero_Filled("Nice", 28) + '\0' + 'A', "Nice" + S(25) + "A"},
-      {"small accented letters and the C1 block", Zero_Filled("Caf\xE9 \x80 \xC9", 30),
-       "Caf    \xC9" + S(22)},
+      {"letters and signs stay, undefined bytes do not", Zero_Filled("Caf\xE9 \x80 \x81\xFF\xC9", 30),
+       "Caf\xE9 \x80  \xFF\xC9" + S(20)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -151,9 +151,9 @@ TEST_F(ListWritersTest, DoubleBytePageCutsTheFileNameColumnAtByte28) {
 
 TEST_F(ListWritersTest, TextNoID3NamesAreTrimmedThenCleaned) {
   Lists lists;
-  lists.Names = {u"", u"\u00E9t\u00E9.mp3", u"two\nlines.mp3"};
+  lists.Names = {u"", u"\u0085t\u00E9\u0085.mp3", u"two\nlines.mp3"};
   const std::string text = Text_List(0, lists, True);
-  EXPECT_NE(std::string::npos, text.find(CRLF + " t .mp3" + CRLF + "two lines.mp3" + CRLF));
+  EXPECT_NE(std::string::npos, text.find(CRLF + " t\xE9 .mp3" + CRLF + "two lines.mp3" + CRLF));
 }
 
 TEST_F(ListWritersTest, CsvWorkedExampleAndRows) {
@@ -186,8 +186,10 @@ TEST_F(ListWritersTest, CsvValuesAreCleanedThenTrimmed) {
       {"printable track number stays after the spaces", u"t.mp3",
        Tag_Bytes("", "", "", "", Zero_Filled("Nice", 28) + '\0' + 'A'),
        "\"t.mp3\",\"\",\"\",\"\",\"\",\"Nice" + S(25) + "A\""},
-      {"a final small accented letter is lost", u"v.mp3",
-       Tag_Bytes("Voil\xE0", "", "", "", ""), "\"v.mp3\",\"Voil\",\"\",\"\",\"\",\"\""},
+      {"a final small accented letter stays", u"v.mp3",
+       Tag_Bytes("Voil\xE0", "", "", "", ""), "\"v.mp3\",\"Voil\xE0\",\"\",\"\",\"\",\"\""},
+      {"a final undefined byte is trimmed away", u"v.mp3",
+       Tag_Bytes("Voil\x81", "", "", "", ""), "\"v.mp3\",\"Voil\",\"\",\"\",\"\",\"\""},
       {"names are cut to 30 characters", u"abcdefghijklmnopqrstuvwxyz0123456789.mp3",
        Tag_Bytes("", ""), "\"abcdefghijklmnopqrstuvwxyz0123\",\"\",\"\",\"\",\"\",\"\""},
   };
@@ -202,9 +204,9 @@ TEST_F(ListWritersTest, CsvValuesAreCleanedThenTrimmed) {
 
 TEST_F(ListWritersTest, CsvNoID3NamesKeepACleanedCharacterAtTheirEnds) {
   Lists lists;
-  lists.Names = {u"", u"\u00E9t\u00E9.mp3"};
+  lists.Names = {u"", u"\u0085t\u00E9.mp3\u0085"};
   const std::string csv = Csv_List(lists, True);
-  EXPECT_EQ("\" t .mp3\"" + CRLF, csv.substr(csv.size() - 11));
+  EXPECT_EQ("\" t\xE9.mp3 \"" + CRLF, csv.substr(csv.size() - 12));
 }
 
 }  // namespace

@@ -22,11 +22,12 @@ class ProbeTagTest : public ::testing::Test {
   }
   void TearDown() override { Release_TagLists(); }
 
-  /// Probes the file path under folder as name; path defaults to name.
-  void Probe(const std::string& name) { Probe_Tag(Dir.Path + name, Utf8(name)); }
+  /// Probes the file name in the scratch folder; false when it could not be read.
+  bool Probe(const std::string& name) { return Probe_Tag(Dir.Path + name, Utf8(name), Reason); }
   static std::u16string Utf8(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
   ScopedTempDir Dir;
+  std::string Reason;
 };
 
 enum Filed { Tagged, Untagged, NotListed };
@@ -51,7 +52,7 @@ TEST_F(ProbeTagTest, FilesByTheLast128Bytes) {
     SCOPED_TRACE(c.Name);
     Create_TagLists();
     Write_File(Dir.Path + c.Name, c.Content);
-    Probe(c.Name);
+    EXPECT_TRUE(Probe(c.Name));  // a short file is passed over, no failure
     EXPECT_EQ(c.Expected == Tagged ? 1 : 0, TaggedCount);
     EXPECT_EQ(c.Expected == Untagged ? 1 : 0, UntaggedCount);
   }
@@ -63,7 +64,6 @@ TEST_F(ProbeTagTest, ImageIsTheFilesTailAndOneZeroByte) {
   Probe("a.mp3");
   ASSERT_EQ(1, TaggedCount);
   EXPECT_EQ(tag + '\0', std::string(TagEntries[0].Image.begin(), TagEntries[0].Image.end()));
-  EXPECT_EQ(TagEntries[0].Image, TagImages[0]);
 }
 
 TEST_F(ProbeTagTest, FileNameIsPaddedOrCutTo30Characters) {
@@ -83,6 +83,15 @@ TEST_F(ProbeTagTest, FileNameIsPaddedOrCutTo30Characters) {
   EXPECT_EQ(Utf8("untagged" + long_name), UntaggedNames[0]);  // untagged names stay whole
 }
 
+TEST_F(ProbeTagTest, CharacterOutsideTheBmpTakesOnePlaceOfTheFileName) {
+  TagEntry entry{};
+  // A note (U+1F3B5) and a CJK Extension B character (U+20000), then 29 letters.
+  Fill_FileName(entry, u"\U0001F3B5\U00020000" + std::u16string(29, u'x'));
+  EXPECT_EQ(u"??" + std::u16string(28, u'x'), std::u16string(entry.FileName.begin(), entry.FileName.end()));
+  Fill_FileName(entry, u"a\U0001F3B5b");
+  EXPECT_EQ(u"a?b" + std::u16string(27, u' '), std::u16string(entry.FileName.begin(), entry.FileName.end()));
+}
+
 TEST_F(ProbeTagTest, ListsAlwaysEndInOneEmptySlot) {
   const std::string tag = Tag_Bytes("t", "a");
   for (const char* name : {"t1.mp3", "u1.mp3", "t2.mp3", "u2.mp3", "t3.mp3"}) {
@@ -92,7 +101,6 @@ TEST_F(ProbeTagTest, ListsAlwaysEndInOneEmptySlot) {
   EXPECT_EQ(3, TaggedCount);
   EXPECT_EQ(2, UntaggedCount);
   ASSERT_EQ(4u, TagEntries.size());
-  ASSERT_EQ(4u, TagImages.size());
   ASSERT_EQ(3u, UntaggedNames.size());
   const TagEntry& last = TagEntries[3];
   EXPECT_EQ(TagImage{}, last.Image);
@@ -117,10 +125,12 @@ TEST_F(ProbeTagTest, NeverOpensWhatIsNotARegularFile) {
   ASSERT_EQ(0, bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address));
   for (const char* name : {"fifo.mp3", "folder.mp3", "dangling.mp3", "socket.mp3", "gone.mp3"}) {
     SCOPED_TRACE(name);
-    Probe(name);
+    // Passed over by design, no failure; only a file that has vanished is one.
+    EXPECT_EQ(std::string(name) != "gone.mp3", Probe(name));
     EXPECT_EQ(0, TaggedCount);
     EXPECT_EQ(0, UntaggedCount);
   }
+  EXPECT_EQ("No such file or directory", Reason);
   close(sock);
 }
 

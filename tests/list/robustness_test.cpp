@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -55,14 +57,16 @@ class RobustnessTest : public ListJobTest {
 
 TEST_F(RobustnessTest, HostileTreeIsListedWithoutHanging) {
   const std::string tag = Tag_Bytes("Title", "Artist");
-  // 2,000 folders deep, made one level at a time (the whole path may be
-  // longer than the system takes at once); one song half-way down.
+  // 2,500 folders deep, made one level at a time (the whole path is longer
+  // than the system takes at once); one song half-way down, one at the bottom.
   ASSERT_TRUE(Set_CurrentDir(Music));
-  for (int depth = 0; depth < 2000; ++depth) {
+  for (int depth = 0; depth < 2500; ++depth) {
     ASSERT_EQ(0, mkdir("d", 0755));
     ASSERT_EQ(0, chdir("d"));
     if (depth == 999) Write_File("middle.mp3", tag);
   }
+  Write_File("bottom.mp3", tag);
+  ASSERT_GT(Music.size() + 2 * 2500, size_t{PATH_MAX});
   ASSERT_EQ(0, symlink("../..", (Music + "d/d/loop").c_str()));
   ASSERT_EQ(0, mkfifo((Music + "fifo.mp3").c_str(), 0644));
   ASSERT_EQ(0, symlink("nowhere.mp3", (Music + "dangling.mp3").c_str()));
@@ -81,16 +85,18 @@ TEST_F(RobustnessTest, HostileTreeIsListedWithoutHanging) {
   }
 
   ASSERT_TRUE(Finishes_Within(60, [] {
+    // What is passed over by design is no failure: nothing may be told.
+    Status.Cannot_Read = [](const std::string& path, const std::string&) { _exit(10 + path.size() % 10); };
     Create_ID3List();
     return Busy.load() == False && LastWriteFailure.Path.empty();
   }));
   close(sock);
 
   const std::vector<std::string> lines = Lines_Of(Read_File(Lists + "mp3.txt"));
-  // Header, empty line, 7 tagged entries, then the section of untagged names.
-  ASSERT_EQ(2u + 7 + 4 + 6 + 2, lines.size());
-  for (size_t i = 2; i < 9; ++i) EXPECT_EQ(96u, lines[i].size()) << i;  // one line each
-  const std::set<std::string> untagged(lines.begin() + 13, lines.begin() + 19);
+  // Header, empty line, 8 tagged entries, then the section of untagged names.
+  ASSERT_EQ(2u + 8 + 4 + 6 + 2, lines.size());
+  for (size_t i = 2; i < 10; ++i) EXPECT_EQ(96u, lines[i].size()) << i;  // one line each
+  const std::set<std::string> untagged(lines.begin() + 14, lines.begin() + 20);
   for (const char* shown : {"bad??.mp3", "new line.mp3", "spaced.mp3", "tab here.mp3", " control.mp3"})
     EXPECT_EQ(1u, untagged.count(shown)) << shown;
   EXPECT_EQ(1u, untagged.count(std::string(246, 'n') + ".mp3"));
@@ -118,8 +124,19 @@ TEST_F(RobustnessTest, FolderOf100000FilesIsListedWhole) {
   EXPECT_EQ(2u + 10000, Lines_Of(Read_File(Lists + "mp3.txt")).size() - 6);  // 6: the empty NoID3 section
 }
 
+/// Every path told through Cannot_Read, with its reason.
+std::vector<std::string> Told;
+
+void Record_Told() {
+  Told.clear();
+  Status.Cannot_Read = [](const std::string& path, const std::string& reason) {
+    Told.push_back(path + ": " + reason);
+  };
+}
+
 TEST_F(RobustnessTest, FilesThatChangeBetweenListingAndProbeAreCountedAtMostOnce) {
   SearchSubdirectory = False;
+  Record_Told();
   const std::string tag = Tag_Bytes("T", "A");
   for (int i = 0; i < 40; ++i) Write_File(Music + "f" + std::to_string(i) + ".mp3", tag);
   // The count of found files is typed after the listing and before the probe:
@@ -133,15 +150,24 @@ TEST_F(RobustnessTest, FilesThatChangeBetweenListingAndProbeAreCountedAtMostOnce
     std::filesystem::remove(Mp3Folder + "f3.mp3");
     std::filesystem::create_directory(Mp3Folder + "f3.mp3");       // now a folder
   };
-  ASSERT_TRUE(Finishes_Within(20, [] { Create_ID3List(); return Busy.load() == False; }));
+  Create_ID3List();
+  EXPECT_EQ(False, Busy.load());
   const std::vector<std::string> lines = Lines_Of(Read_File(Lists + "mp3.txt"));
   EXPECT_EQ(2u + 40 - 10 - 3 + 6, lines.size());
+  // The files that vanished are told of; the FIFO, the short file and the
+  // folder are passed over by design.
+  std::vector<std::string> vanished;
+  for (int i = 0; i < 40; i += 4) vanished.push_back(Music + "f" + std::to_string(i) + ".mp3: No such file or directory");
+  std::sort(vanished.begin(), vanished.end());
+  std::sort(Told.begin(), Told.end());
+  EXPECT_EQ(vanished, Told);
 }
 
 TEST_F(RobustnessTest, FolderThatVanishesDuringTheWalkContributesNothing) {
   Write_File(Music + "a/keep.mp3", Tag_Bytes("Keep", "A"));
   Write_File(Music + "b/gone.mp3", Tag_Bytes("Gone", "B"));
   Write_File(Music + "b/c/deeper.mp3", Tag_Bytes("Deeper", "C"));
+  Record_Told();
   std::vector<std::string> shown;
   static std::vector<std::string>* out;
   out = &shown;
@@ -149,7 +175,10 @@ TEST_F(RobustnessTest, FolderThatVanishesDuringTheWalkContributesNothing) {
     out->push_back(U8(Shown_Text(text)));
     if (out->back() == "3 directories were found.") std::filesystem::remove_all(Mp3Folder + "b");
   };
-  ASSERT_TRUE(Finishes_Within(20, [] { Create_ID3List(); return Busy.load() == False; }));
+  Create_ID3List();
+  EXPECT_EQ(False, Busy.load());
+  // The folder is told of once; the one inside it goes unnamed with it.
+  EXPECT_EQ(std::vector<std::string>{Music + "b/: No such file or directory"}, Told);
   const std::string list = Read_File(Lists + "mp3.txt");
   EXPECT_NE(std::string::npos, list.find("Keep"));
   EXPECT_EQ(std::string::npos, list.find("Gone"));

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
+#include <filesystem>
 
 #include "list/status_sink.h"
 #include "platform/current_dir.h"
@@ -18,21 +22,29 @@ class SubDirSearchTest : public ::testing::Test {
     Root = Dir.Path + "root/";
     Make_Folders(Root);
   }
-  void TearDown() override { Set_CurrentDir("/"); }
+  void TearDown() override {
+    Status = StatusSink{};
+    Set_CurrentDir("/");
+  }
 
-  /// The folder list with the reported root form cut off entries 1 on.
+  int32_t Search(const std::string& root, std::vector<std::string>& list) {
+    return SubDir_Search(root, list, Steps, Reason);
+  }
+
+  /// The folder list with the root, as given, cut off entries 1 on.
   std::vector<std::string> Relative(const std::vector<std::string>& list) {
     std::vector<std::string> out{list[0]};
-    const std::string reported = Current_Dir() + "/";
     for (size_t i = 1; i < list.size(); ++i) {
-      EXPECT_EQ(0u, list[i].rfind(reported, 0)) << list[i];
-      out.push_back(list[i].substr(reported.size()));
+      EXPECT_EQ(0u, list[i].rfind(list[0], 0)) << list[i];
+      out.push_back(list[i].substr(list[0].size()));
     }
     return out;
   }
 
   ScopedTempDir Dir;
   std::string Root;
+  std::vector<FolderStep> Steps;
+  std::string Reason;
 };
 
 TEST_F(SubDirSearchTest, ListsFoldersDepthFirstInListingOrder) {
@@ -40,7 +52,7 @@ TEST_F(SubDirSearchTest, ListsFoldersDepthFirstInListingOrder) {
   Write_File(Root + "A/song.mp3", "x");
   Write_File(Root + "c.mp3", "x");
   std::vector<std::string> list;
-  EXPECT_EQ(8, SubDir_Search(Root, list));
+  EXPECT_EQ(8, Search(Root, list));
   EXPECT_EQ((std::vector<std::string>{Root, ".hidden/", ".hidden/inner/", "A/", "A/A1/", "A/A2/",
                                       "a file dir/", "a file dir/x/", "B/"}),
             Relative(list));
@@ -49,7 +61,7 @@ TEST_F(SubDirSearchTest, ListsFoldersDepthFirstInListingOrder) {
 TEST_F(SubDirSearchTest, RootWithoutFoldersGivesZero) {
   Write_File(Root + "only.mp3", "x");
   std::vector<std::string> list{"stale"};
-  EXPECT_EQ(0, SubDir_Search(Root, list));
+  EXPECT_EQ(0, Search(Root, list));
   EXPECT_EQ(std::vector<std::string>{Root}, list);
   EXPECT_EQ(Root, Current_Dir() + "/");
 }
@@ -57,18 +69,84 @@ TEST_F(SubDirSearchTest, RootWithoutFoldersGivesZero) {
 TEST_F(SubDirSearchTest, UnreadableRootGivesMinusOneAndChangesNothing) {
   ASSERT_TRUE(Set_CurrentDir(Dir.Path));
   std::vector<std::string> list{"stale", "more"};
-  EXPECT_EQ(-1, SubDir_Search(Root + "missing/", list));
+  EXPECT_EQ(-1, Search(Root + "missing/", list));
   EXPECT_EQ(std::vector<std::string>{""}, list);
   EXPECT_EQ(Dir.Path, Current_Dir() + "/");
+  EXPECT_EQ("No such file or directory", Reason);
 }
 
-TEST_F(SubDirSearchTest, EntriesBelowUseTheRootAsTheSystemReportsIt) {
+TEST_F(SubDirSearchTest, EntriesBelowUseTheRootAsGiven) {
   Make_Folders(Root + "A");
   ASSERT_EQ(0, symlink(Root.c_str(), (Dir.Path + "alias").c_str()));
+  // Through a link, and through a path the system would report otherwise
+  // (this process's root as seen from /proc).
+  for (const std::string& given : {Dir.Path + "alias/", "/proc/self/root" + Root}) {
+    SCOPED_TRACE(given);
+    std::vector<std::string> list;
+    EXPECT_EQ(1, Search(given, list));
+    EXPECT_EQ((std::vector<std::string>{given, given + "A/"}), list);
+    ASSERT_EQ(2u, Steps.size());
+    EXPECT_EQ(1u, Steps[1].Depth);
+    EXPECT_EQ("A", Steps[1].Name);
+  }
+}
+
+TEST_F(SubDirSearchTest, RootThatIsNoFolderGivesMinusOneWithTheReason) {
+  Write_File(Root + "file", "x");
+  const struct {
+    std::string Root;
+    const char* Reason;
+  } cases[] = {
+      {Root + "missing/", "No such file or directory"},
+      {Root + "file/", "Not a directory"},
+      {"", "No such file or directory"},  // no folder at all, never the file-system root
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Root);
+    std::vector<std::string> list{"stale"};
+    EXPECT_EQ(-1, Search(c.Root, list));
+    EXPECT_EQ(std::vector<std::string>{""}, list);
+    EXPECT_EQ(c.Reason, Reason);
+  }
+}
+
+TEST_F(SubDirSearchTest, WalksTreesDeeperThanTheSystemsPathLimit) {
+  // 300 levels of a 20-character name: a path of over 6,000 bytes.
+  const std::string name(20, 'n');
+  ASSERT_TRUE(Set_CurrentDir(Root));
+  for (int depth = 0; depth < 300; ++depth) {
+    ASSERT_EQ(0, mkdir(name.c_str(), 0755));
+    ASSERT_EQ(0, chdir(name.c_str()));
+  }
+  ASSERT_EQ(0, mkdir("bottom", 0755));
   std::vector<std::string> list;
-  EXPECT_EQ(1, SubDir_Search(Dir.Path + "alias/", list));
-  EXPECT_EQ(Dir.Path + "alias/", list[0]);  // as given
-  EXPECT_EQ(Current_Dir() + "/A/", list[1]);
+  EXPECT_EQ(301, Search(Root, list));
+  ASSERT_EQ(302u, list.size());
+  EXPECT_GT(list.back().size(), size_t{PATH_MAX});
+  EXPECT_EQ("bottom/", list.back().substr(list.back().size() - 7));
+  EXPECT_EQ(301u, Steps.back().Depth);
+  EXPECT_FALSE(Steps.back().Unreadable);
+}
+
+TEST_F(SubDirSearchTest, FolderThatCannotBeReadIsListedAndToldOfOnce) {
+  Make_Folders(Root + "A");
+  Make_Folders(Root + "B/inner");
+  Make_Folders(Root + "C");
+  static std::vector<std::string> told;
+  told.clear();
+  Status.Cannot_Read = [](const std::string& path, const std::string& reason) {
+    told.push_back(path + ": " + reason);
+  };
+  // B goes away after the root is listed, before it is entered.
+  static std::string gone;
+  gone = Root + "B";
+  Status.Process_Events = [] { std::filesystem::remove_all(gone); };
+  std::vector<std::string> list;
+  EXPECT_EQ(3, Search(Root, list));
+  EXPECT_EQ((std::vector<std::string>{Root, "A/", "B/", "C/"}), Relative(list));
+  EXPECT_EQ(std::vector<std::string>{Root + "B/: No such file or directory"}, told);
+  EXPECT_FALSE(Steps[1].Unreadable);
+  EXPECT_TRUE(Steps[2].Unreadable);
 }
 
 TEST_F(SubDirSearchTest, FollowsFolderLinksButWalksEachFolderOnce) {
@@ -80,14 +158,14 @@ TEST_F(SubDirSearchTest, FollowsFolderLinksButWalksEachFolderOnce) {
   ASSERT_EQ(0, symlink("nowhere", (Root + "dangling").c_str()));
   std::vector<std::string> list;
   // "again" lists before "B" and is the same folder, so B is walked once, as "again".
-  EXPECT_EQ(4, SubDir_Search(Root, list));
+  EXPECT_EQ(4, Search(Root, list));
   EXPECT_EQ((std::vector<std::string>{Root, "A/", "A/again/", "linked/", "linked/O/"}), Relative(list));
 }
 
 TEST_F(SubDirSearchTest, FolderNamesWithOuterSpacesAreWalkedUnderTheirRealNames) {
   Make_Folders(Root + " padded /inner");
   std::vector<std::string> list;
-  EXPECT_EQ(2, SubDir_Search(Root, list));
+  EXPECT_EQ(2, Search(Root, list));
   EXPECT_EQ((std::vector<std::string>{Root, " padded /", " padded /inner/"}), Relative(list));
 }
 
@@ -103,7 +181,7 @@ TEST_F(SubDirSearchTest, DeepTreeHoldsNoListingOpenWhileDescending) {
     const rlimit limit{16, 16};
     setrlimit(RLIMIT_NOFILE, &limit);
     std::vector<std::string> list;
-    _exit(SubDir_Search(Root, list) == 100 ? 0 : 1);
+    _exit(Search(Root, list) == 100 ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(child, waitpid(child, &status, 0));
@@ -118,7 +196,7 @@ TEST_F(SubDirSearchTest, ProcessesEventsForEveryEntryExamined) {
   Write_File(Root + "x.mp3", "x");
   Write_File(Root + "A/y.txt", "x");
   std::vector<std::string> list;
-  SubDir_Search(Root, list);
+  Search(Root, list);
   EXPECT_EQ(7, events);  // ".", "..", "A", "x.mp3" in the root; ".", "..", "y.txt" in A
 }
 

@@ -36,45 +36,57 @@ class CleanCharsTest : public ::testing::Test {
   void TearDown() override { Set_AnsiCodePage(1252); }
 };
 
-TEST_F(CleanCharsTest, Page1252ReplacesControlsTheC1BlockAndSmallAccentedLetters) {
-  ASSERT_TRUE(Set_AnsiCodePage(1252));
+std::u16string Decode(const std::string& bytes) {
+  return Ansi_Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST_F(CleanCharsTest, BlanksControlsAndStrayBytesAndKeepsEveryLetter) {
+  // Tag bytes in a code page, cleaned as a column is, and written back.
   const struct {
-    std::u16string In, Out;
+    int CodePage;
+    std::string Bytes, Written;
   } cases[] = {
-      {u"", u""},
-      {u"Plain Text 123", u"Plain Text 123"},
-      {u"a\tb\rc\nd\0e"s, u"a b c d e"},
-      {u"\u007F\u20AC\u0081\u0178", u"    "},        // bytes 0x7F, 0x80, 0x81, 0x9F
-      {u"\u00E0\u00E9\u00FF", u"   "},               // bytes 0xE0-0xFF: a-grave to y-diaeresis
-      {u"\u00A0\u00C0\u00C9\u00DF", u"\u00A0\u00C0\u00C9\u00DF"},  // 0xA0-0xDF stay
-      {u"\u65E5", u"\u65E5"},                        // not in the page: not replaced
+      {1252, "", ""},
+      {1252, "Plain Text 123", "Plain Text 123"},
+      {1252, "Bj\xF6rk", "Bj\xF6rk"},                        // "Björk"
+      {1252, "Don\x92t", "Don\x92t"},                        // "Don’t"
+      {1252, "\x80 \x96 \x85", "\x80 \x96 \x85"},            // "€ – …"
+      {1252, "\xE0\xE9\xFF\xA0\xC0\xC9\xDF", "\xE0\xE9\xFF\xA0\xC0\xC9\xDF"},
+      {1252, std::string("a\tb\rc\nd\0e", 9), "a b c d e"},
+      {1252, "\x7F\x81\x8D\x8F\x90\x9D", "      "},          // DEL, and bytes the page leaves undefined
+      {1251, "\xCA\xE8\xED\xEE", "\xCA\xE8\xED\xEE"},        // "Кино"
+      {1251, "\xC0\xE0\xFF\x98", "\xC0\xE0\xFF "},          // 0x98: undefined
+      {1255, "A\xE0\xE1\xFA\xF7", "A\xE0\xE1\xFA\xF7"},      // Hebrew letters
+      {1253, "\xAA\xD2\xC1", "\xAA\xD2\xC1"},                // undefined bytes round-trip
+      {1255, "\xCA\xD9\xDF", "\xCA\xD9\xDF"},
+      {1257, "\xA1\xA5", "\xA1\xA5"},
+      {874, "\xDB\xDC\xDD\xDE\xA1", "\xDB\xDC\xDD\xDE\xA1"},
+      {932, "\x81\x80", "\x81\x80"},                         // "÷": a pair, not two stray bytes
+      {932, "\x93\xFA\x96\x7B\xB1", "\x93\xFA\x96\x7B\xB1"},  // two kanji, a half-width kana
+      {932, "x\x93", "x "},                                  // a lead byte cut off by the end
+      {932, "\x81 x\t", "  x "},                             // a lead byte without a valid trail
+      {932, "\x80\xFD\xFE\xFF", "    "},                     // undefined bytes in the lead-byte ranges: stray
+      {932, "\xA0", "\xA0"},                                 // undefined, but no stray byte: kept
+      {936, "\xA8\xA6\xA1\xC2\xD6\xD0\x81", "\xA8\xA6\xA1\xC2\xD6\xD0 "},  // "é÷中" and a lead byte
+      {949, "\xB0\xA1\xB0", "\xB0\xA1 "},
+      {950, "\xA4\xA4\xA4", "\xA4\xA4 "},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(U8(c.In));
-    EXPECT_EQ(c.Out, Clean_Chars(c.In));
+    SCOPED_TRACE(testing::Message() << c.CodePage << " " << testing::PrintToString(c.Bytes));
+    ASSERT_TRUE(Set_AnsiCodePage(c.CodePage));
+    const std::u16string text = Decode(c.Bytes);
+    const std::u16string clean = Clean_Chars(text);
+    EXPECT_EQ(text.size(), clean.size());
+    EXPECT_EQ(c.Written, Ansi_Encode(clean));
   }
 }
 
-TEST_F(CleanCharsTest, DoubleBytePageKeepsItsCharactersAndReplacesLoneLeadBytes) {
-  ASSERT_TRUE(Set_AnsiCodePage(932));
-  EXPECT_EQ(u"\u65E5\uFF71 x   ", Clean_Chars(u"\u65E5\uFF71\u0081x\u0093\u00E0\u00FC"));
-}
-
-TEST_F(CleanCharsTest, ChinesePageKeepsPairsThatLookLikeHighBytes) {
-  ASSERT_TRUE(Set_AnsiCodePage(936));
-  // "é" and "÷" are pairs in 936; the stray lead byte 0x81 at the end is not.
-  EXPECT_EQ(u"\u00E9\u00F7\u4E2D ", Clean_Chars(u"\u00E9\u00F7\u4E2D\xDC81"));
-}
-
-TEST_F(CleanCharsTest, FollowsTheCodePageInForce) {
-  ASSERT_TRUE(Set_AnsiCodePage(1255));
-  // 0xE0-0xFA are the Hebrew letters in this page.
-  EXPECT_EQ(u"A   \u00F7", Clean_Chars(u"A\u05D0\u05D1\u05EA\u00F7"));
-  ASSERT_TRUE(Set_AnsiCodePage(1251));
-  // 0xE0-0xFF are the small Cyrillic letters in this page.
-  EXPECT_EQ(u"\u0410  ", Clean_Chars(u"\u0410\u0430\u044F"));
+TEST_F(CleanCharsTest, TextOutsideThePageIsNotTouched) {
   ASSERT_TRUE(Set_AnsiCodePage(1252));
-  EXPECT_EQ(u"\u0410\u0430\u044F", Clean_Chars(u"\u0410\u0430\u044F"));
+  EXPECT_EQ(u"\u65E5\u0410", Clean_Chars(u"\u65E5\u0410"));
+  EXPECT_EQ(u" \u00F7 ", Clean_Chars(u"\u0093\u00F7\u009F"));  // C1 controls from anywhere
+  ASSERT_TRUE(Set_AnsiCodePage(932));
+  EXPECT_EQ(u"\u00E0\u00FF\u00F7", Clean_Chars(u"\u00E0\u00FF\u00F7"));  // letters, not stray bytes
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ if [ "$desktop" = ON ]; then
     fail "the AppStream metadata does not launch the desktop entry"
   grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the AppStream licence is not MIT"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for need in libqt6widgets6 libqt6multimedia6 fonts-vlgothic; do
+  for need in libqt6widgets6 libqt6multimedia6 fonts-dejavu-extra fonts-vlgothic; do
     [[ $depends == *$need* ]] || fail "Depends lacks $need: $depends"
   done
 fi

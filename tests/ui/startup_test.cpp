@@ -1,5 +1,7 @@
 // Start-up and shutdown: sizes and places, the activation hook, the
 // selection colours and the folders.
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include "list/settings.h"
@@ -93,6 +95,19 @@ TEST(FolderAtStart, RootGetsNoSecondSlash) {
   EXPECT_EQ(Mp3Folder, "/");
   EXPECT_EQ(ListFolder, "/");
   Shut_Down();
+}
+
+TEST(FolderAtStart, FolderThatIsGoneIsNeverTakenForTheRoot) {
+  char pattern[] = "/tmp/quaveron-gone-XXXXXX";
+  const std::string gone = mkdtemp(pattern);
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);
+  Start_Up();
+  // No folder until one is chosen: a run then says the MP3 folder cannot be read.
+  EXPECT_EQ(Mp3Folder, "");
+  EXPECT_EQ(ListFolder, "");
+  Shut_Down();
+  std::filesystem::current_path("/");
 }
 
 }  // namespace

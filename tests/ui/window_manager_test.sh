@@ -6,15 +6,9 @@
 set -euo pipefail
 
 program=$(realpath "${1:?usage: window_manager_test.sh path/to/quaveron}")
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 source "$(dirname "$0")/x_session.sh"
 start_display
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-wait_until eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "openbox did not start: $(cat "$work/openbox.log")"
+start_window_manager
 
 mkdir "$work/mp3"
 (cd "$work/mp3" && exec "$program") >"$work/program.log" 2>&1 &

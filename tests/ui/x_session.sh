@@ -5,6 +5,8 @@
 #   tagged FILE PAD TITLE ARTIST ALBUM YEAR
 #                 writes PAD zero bytes and an ID3v1 tag
 #   start_display starts Xvfb on a free display and exports DISPLAY
+#   start_window_manager
+#                 starts openbox on it (skips the test without openbox)
 #   find_window T prints the id of the visible window titled T
 #   click_at W X Y moves to (X, Y) of window W, then clicks
 #   wait_until CMD...  runs CMD until it succeeds, for at most 20 s
@@ -14,9 +16,10 @@ for tool in Xvfb xdotool; do
 done
 
 work=$(mktemp -d /tmp/quaveron-e2e-XXXXXX)
-xvfb_pid= program_pid=
+xvfb_pid= program_pid= wm_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -42,6 +45,15 @@ start_display() {
   xvfb_pid=$!
   wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+start_window_manager() {
+  command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  # Ready once it has announced itself on the root window.
+  wait_until eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 find_window() {

@@ -7,14 +7,16 @@
 #include <cstring>
 #include <random>
 
+#include "list/tag_records.h"
+
 namespace {
 
 constexpr int FilesPerFolder = 77;
 constexpr int AlbumsPerArtist = 20;
 
-void Field(char* at, size_t width, const std::string& text) {
-  std::memset(at, 0, width);
-  std::memcpy(at, text.data(), std::min(width, text.size()));
+void Field(char* tag, TagField field, const std::string& text) {
+  std::memset(tag + field.Offset, 0, field.Width);
+  std::memcpy(tag + field.Offset, text.data(), std::min(field.Width, text.size()));
 }
 
 /// Writes song number n at path: 400 bytes of audio, then a tag on four in five.
@@ -26,13 +28,13 @@ void Write_Song(const std::string& path, int64_t n, std::mt19937& random) {
   if (write(fd, audio, sizeof audio) < 0) {}
   if (n % 5 != 0) {
     char tag[128];
-    std::memcpy(tag, "TAG", 3);
-    Field(tag + 3, 30, "Title " + std::to_string(random() % 100000));
-    Field(tag + 33, 30, "Artist " + std::to_string(random() % 1000));
-    Field(tag + 63, 30, "Album " + std::to_string(n / FilesPerFolder));
-    Field(tag + 93, 4, std::to_string(1960 + random() % 60));
-    Field(tag + 97, 30, n % 3 ? "" : "a comment");
-    tag[127] = 12;
+    Field(tag, Id, "TAG");
+    Field(tag, Title, "Title " + std::to_string(random() % 100000));
+    Field(tag, Artist, "Artist " + std::to_string(random() % 1000));
+    Field(tag, Album, "Album " + std::to_string(n / FilesPerFolder));
+    Field(tag, Year, std::to_string(1960 + random() % 60));
+    Field(tag, Comment, n % 3 ? "" : "a comment");
+    tag[Tail.Offset] = 12;  // the genre
     if (write(fd, tag, sizeof tag) < 0) {}
   }
   close(fd);

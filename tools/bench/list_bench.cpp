@@ -1,8 +1,10 @@
 // Measures the list job on a large generated tree: files per second, the
 // time of each phase, peak memory, and the ratio to a minimal walker that
-// does only the work any catalogue needs. Not a test: it prints figures.
+// does only the work any catalogue needs; then the probe engine and the
+// minimal walker on a share that answers after a delay per request. Not a
+// test: it prints figures.
 //
-//   list_bench [--files N] [--root DIR] [--repeat K]
+//   list_bench [--files N] [--root DIR] [--repeat K] [--latency-files N (0: none)]
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,11 +20,14 @@
 #include <string>
 
 #include "list/create_id3list.h"
+#include "list/probe_batch.h"
 #include "list/settings.h"
 #include "list/status_sink.h"
 #include "platform/code_page.h"
 #include "platform/utf8.h"
 #include "tools/bench/bench_tree.h"
+#include "tools/bench/engine_walk.h"
+#include "tools/bench/latency_mount.h"
 #include "tools/bench/minimal_walker.h"
 
 namespace {
@@ -120,16 +125,66 @@ void Print(const char* what, int64_t files, const Measure& m) {
               m.Split.Probe, m.Split.Sort, m.Split.Write);
 }
 
+/// A walker timed in a child process; the engine, where used, is started there.
+Measure Walker(int repeat, ProbeMode mode, const std::function<int64_t()>& walk) {
+  return Best_Of(repeat, [=] {
+    std::string reason;
+    Start_ProbeEngine(mode, DefaultProbeDepth, reason);
+    const Clock::time_point t = Clock::now();
+    walk();
+    const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
+    Stop_ProbeEngine();
+    return Phases{seconds, 0, 0, 0};
+  });
+}
+
+const struct {
+  const char* What;
+  ProbeMode Mode;
+} EngineModes[] = {{"probe engine, io_uring if allowed", ProbeMode::Automatic}, {"probe engine, thread pool", ProbeMode::Pool}};
+
+/// The walkers on the tree seen through latency_fs, at 1 ms and 5 ms a request.
+void Latency_Figures(const std::string& root, int64_t files, const std::string& lists) {
+  const std::string tree = root + "/latency-tree-" + std::to_string(files), point = root + "/latency-mount";
+  struct stat st;
+  if (stat((tree + ".complete").c_str(), &st) != 0) {
+    if (std::system(("rm -rf '" + tree + "'").c_str()) != 0) return;
+    Make_BenchTree(tree, files);
+    std::fclose(std::fopen((tree + ".complete").c_str(), "w"));
+  }
+  mkdir(point.c_str(), 0755);
+  for (int delay_us : {1000, 5000}) {
+    LatencyMount mount;
+    std::string reason;
+    if (!Mount_Latency(tree, point, {delay_us, false}, mount, reason)) {
+      std::printf("latency file system skipped: %s\n", reason.c_str());
+      return;
+    }
+    std::printf("%lld files in nested folders through latency_fs, %d us per request, %d probes in flight\n",
+                static_cast<long long>(files), delay_us, DefaultProbeDepth);
+    const Measure minimal = Walker(1, ProbeMode::Serial, [&] { return Minimal_Walk(point, lists + "minimal.txt"); });
+    Print("minimal walker", files, minimal);
+    for (const auto& engine : EngineModes) {
+      const Measure m = Walker(1, engine.Mode, [&] { return Engine_Walk(point, lists + "engine.txt"); });
+      Print(engine.What, files, m);
+      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
+    }
+    Unmount_Latency(mount);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int64_t files = 100000;
   int repeat = 3;
+  int64_t latency_files = 5000;
   std::string root;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--files")) files = std::atoll(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--root")) root = argv[i + 1];
     else if (!std::strcmp(argv[i], "--repeat")) repeat = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--latency-files")) latency_files = std::atoll(argv[i + 1]);
   }
   if (root.empty()) root = "/tmp/quaveron-bench-" + std::to_string(files);
   const std::string tree = root + "/tree", flat = root + "/flat", lists = root + "/lists/";
@@ -161,6 +216,11 @@ int main(int argc, char** argv) {
     return Phases{std::chrono::duration<double>(Clock::now() - t).count(), 0, 0, 0};
   });
   Print("minimal walker", files, minimal);
+  for (const auto& engine : EngineModes) {
+    const Measure m = Walker(repeat, engine.Mode, [&] { return Engine_Walk(tree, lists + "engine.txt"); });
+    Print(engine.What, files, m);
+    std::printf("  %.2fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
+  }
   Measure layout0{};
   for (int layout = 0; layout <= 4; ++layout) {
     const Measure m = Job(tree + "/", lists, true, layout, repeat);
@@ -173,5 +233,6 @@ int main(int argc, char** argv) {
           files / 10, m);
   }
   std::printf("ratio to the minimal walker (subdirectories, layout 0): %.2f\n", layout0.Wall / minimal.Wall);
+  if (latency_files > 0) Latency_Figures(root, latency_files, lists);
   return 0;
 }

@@ -9,21 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+
+#include "list/tag_records.h"
 
 namespace {
 
-struct Record {
-  std::string Name;
-  char Tag[128];
-};
-
-bool Is_Mp3(const char* name) {
-  const size_t n = std::strlen(name);
-  return n >= 4 && strcasecmp(name + n - 4, ".mp3") == 0;
-}
-
-void Walk(const std::string& folder, std::vector<Record>& records) {
+void Walk(const std::string& folder, std::vector<WalkedFile>& records) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   std::vector<std::string> folders;
@@ -36,7 +27,7 @@ void Walk(const std::string& folder, std::vector<Record>& records) {
       struct stat st;
       if (fd < 0) continue;
       if (fstat(fd, &st) == 0 && st.st_size >= 128) {
-        Record r;
+        WalkedFile r;
         r.Name = e->d_name;
         if (pread(fd, r.Tag, 128, st.st_size - 128) == 128) records.push_back(std::move(r));
       }
@@ -47,21 +38,33 @@ void Walk(const std::string& folder, std::vector<Record>& records) {
   for (const std::string& f : folders) Walk(f, records);
 }
 
+const char* At(const WalkedFile& file, TagField field) { return file.Tag + field.Offset; }
+
 }  // namespace
 
-int64_t Minimal_Walk(const std::string& root, const std::string& list_path) {
-  std::vector<Record> records;
-  Walk(root, records);
-  std::sort(records.begin(), records.end(),
-            [](const Record& a, const Record& b) { return std::memcmp(a.Tag + 33, b.Tag + 33, 30) < 0; });
+bool Is_Mp3(const char* name) {
+  const size_t n = std::strlen(name);
+  return n >= 4 && strcasecmp(name + n - 4, ".mp3") == 0;
+}
+
+int64_t Write_MinimalList(std::vector<WalkedFile>& files, const std::string& list_path) {
+  std::sort(files.begin(), files.end(), [](const WalkedFile& a, const WalkedFile& b) {
+    return std::memcmp(At(a, Artist), At(b, Artist), Artist.Width) < 0;
+  });
   FILE* out = std::fopen(list_path.c_str(), "w");
   if (!out) return -1;
-  for (const Record& r : records) {
-    if (std::memcmp(r.Tag, "TAG", 3) == 0)
-      std::fprintf(out, "%.30s / %.30s / %.30s\r\n", r.Tag + 33, r.Tag + 3, r.Tag + 97);
+  for (const WalkedFile& r : files) {
+    if (std::memcmp(At(r, Id), "TAG", Id.Width) == 0)
+      std::fprintf(out, "%.30s / %.30s / %.30s\r\n", At(r, Artist), At(r, Title), At(r, Comment));
     else
       std::fprintf(out, "%s\r\n", r.Name.c_str());
   }
   std::fclose(out);
-  return static_cast<int64_t>(records.size());
+  return static_cast<int64_t>(files.size());
+}
+
+int64_t Minimal_Walk(const std::string& root, const std::string& list_path) {
+  std::vector<WalkedFile> records;
+  Walk(root, records);
+  return Write_MinimalList(records, list_path);
 }

@@ -1,0 +1,73 @@
+#include "list/catalogue_csv.h"
+
+#include <algorithm>
+
+#include "platform/utf8.h"
+
+namespace {
+
+constexpr size_t ColumnCount = 10;
+const std::u16string_view Header[ColumnCount] = {u"Folder", u"File Name", u"Title", u"Artist", u"Album",
+                                                 u"Year",   u"Comment",   u"Track", u"Genre",  u"Tag"};
+
+bool Is_Control(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+/// A value as the catalogue holds it: every control character (the NULs that
+/// fill ID3v1 fields among them) a space, then the spaces at both ends gone.
+std::u16string Clean_Value(std::u16string_view text) {
+  std::u16string value(text);
+  std::replace_if(value.begin(), value.end(), Is_Control, u' ');
+  const size_t first = value.find_first_not_of(u' ');
+  if (first == value.npos) return {};
+  return value.substr(first, value.find_last_not_of(u' ') + 1 - first);
+}
+
+/// The values quoted and joined by commas, without a line end.
+std::string Row_Bytes(const std::u16string_view* values) {
+  std::string line;
+  for (size_t i = 0; i < ColumnCount; ++i) {
+    if (i > 0) line += ',';
+    line += '"';
+    for (char c : Utf8_Encode(Clean_Value(values[i]))) {
+      if (c == '"') line += '"';
+      line += c;
+    }
+    line += '"';
+  }
+  return line;
+}
+
+std::string Row_Bytes(const CatalogueRow& row) {
+  const TagTexts& tag = row.Tag;
+  const std::u16string version = Utf8_Decode(TagVersionNames[tag.Version]);
+  const std::u16string_view values[ColumnCount] = {row.Folder, row.FileName, tag.Title,   tag.Artist,
+                                                   tag.Album,  tag.Year,     tag.Comment, tag.Track,
+                                                   tag.Genre,  version};
+  return Row_Bytes(values);
+}
+
+/// The list file writes its own code page; the catalogue is UTF-8 whatever
+/// that is, so its bytes go in as they are and the file only ends the line
+/// (which also hands a full buffer to the system).
+void Write_RowBytes(ListFile& file, const std::string& bytes) {
+  file.Pending += bytes;
+  Write_Line(file, u"");
+}
+
+}  // namespace
+
+std::string Catalogue_Folder(std::string_view mp3_folder, std::string_view folder) {
+  std::string_view below = folder.substr(std::min(mp3_folder.size(), folder.size()));
+  while (below.ends_with('/')) below.remove_suffix(1);
+  return below.empty() ? "." : std::string(below);
+}
+
+const TagTexts& Catalogued_Tag(const TagTexts& id3v2, const TagTexts& id3v1) {
+  return id3v2.Version != NoTag ? id3v2 : id3v1;
+}
+
+std::string Catalogue_Line(const CatalogueRow& row) { return Row_Bytes(row) + "\r\n"; }
+
+void Write_CatalogueHeader(ListFile& file) { Write_RowBytes(file, Row_Bytes(Header)); }
+
+void Write_CatalogueRow(ListFile& file, const CatalogueRow& row) { Write_RowBytes(file, Row_Bytes(row)); }

@@ -1,0 +1,58 @@
+#include "platform/probe_entry.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+void Fail(ProbeSlot& slot, int error) {
+  slot.Outcome = ProbeOutcome::Failed;
+  slot.Error = error;
+}
+
+}  // namespace
+
+ProbeOutcome Outcome_OfMode(mode_t mode, int64_t size) {
+  if (!S_ISREG(mode)) return ProbeOutcome::NotRegular;
+  if (size < static_cast<int64_t>(ProbeTailSize)) return ProbeOutcome::TooShort;
+  return ProbeOutcome::Pending;
+}
+
+void Measure_Failed(ProbeSlot& slot, int error) {
+  struct stat st;
+  if (error == ENOENT && fstatat(slot.Folder, slot.Name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(st.st_mode)) {
+    slot.Outcome = ProbeOutcome::NotRegular;
+    return;
+  }
+  Fail(slot, error);
+}
+
+void Finish_Tail(ProbeSlot& slot, int fd, int64_t size, size_t got) {
+  const int64_t start = size - static_cast<int64_t>(ProbeTailSize);
+  while (got < ProbeTailSize) {
+    const ssize_t n = pread(fd, slot.Tail + got, ProbeTailSize - got, start + static_cast<int64_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fail(slot, errno);
+    if (n == 0) return Fail(slot, 0);  // the file shrank since it was measured
+    got += static_cast<size_t>(n);
+  }
+  slot.Outcome = std::memcmp(slot.Tail, "TAG", 3) == 0 ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;
+}
+
+void Probe_Entry(ProbeSlot& slot) {
+  slot.Error = 0;
+  struct stat st;
+  if (fstatat(slot.Folder, slot.Name, &st, 0) != 0) return Measure_Failed(slot, errno);
+  slot.Outcome = Outcome_OfMode(st.st_mode, st.st_size);
+  if (slot.Outcome != ProbeOutcome::Pending) return;
+  // Non-blocking: should the entry have become a FIFO since it was measured,
+  // the open still returns at once and the read fails.
+  const int fd = openat(slot.Folder, slot.Name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Fail(slot, errno);
+  Finish_Tail(slot, fd, st.st_size, 0);
+  close(fd);
+}

@@ -1,0 +1,76 @@
+#include "platform/probe_pool.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/probe_entry.h"
+
+namespace {
+
+std::vector<std::thread> Workers;
+std::mutex Lock;                  ///< guards everything below but Next
+std::condition_variable Wake;     ///< a new batch, or the end
+std::condition_variable Done;     ///< the last worker left the batch
+ProbeSlot* Batch = nullptr;
+size_t BatchCount = 0;
+uint64_t Generation = 0;          ///< counts the batches handed out
+size_t Busy = 0;                  ///< workers not yet through the current batch
+bool Stopping = false;
+std::atomic<size_t> Next{0};      ///< the next slot of the batch to take
+
+void Work() {
+  uint64_t seen = 0;
+  std::unique_lock lock(Lock);
+  for (;;) {
+    Wake.wait(lock, [&] { return Stopping || Generation != seen; });
+    if (Stopping) return;
+    seen = Generation;
+    ProbeSlot* const slots = Batch;
+    const size_t count = BatchCount;
+    lock.unlock();
+    for (size_t i = Next.fetch_add(1); i < count; i = Next.fetch_add(1)) Probe_Entry(slots[i]);
+    lock.lock();
+    if (--Busy == 0) Done.notify_one();
+  }
+}
+
+}  // namespace
+
+bool Start_ProbePool(int threads, std::string& reason) {
+  Stopping = false;
+  for (int i = 0; i < threads; ++i) {
+    try {
+      Workers.emplace_back(Work);
+    } catch (const std::system_error& e) {
+      // Fewer threads than asked still probe; none cannot.
+      if (Workers.empty()) reason = e.what();
+      break;
+    }
+  }
+  return !Workers.empty();
+}
+
+void Probe_WithPool(ProbeSlot* slots, size_t count) {
+  std::unique_lock lock(Lock);
+  Batch = slots;
+  BatchCount = count;
+  Next = 0;
+  Busy = Workers.size();
+  ++Generation;
+  Wake.notify_all();
+  Done.wait(lock, [] { return Busy == 0; });
+}
+
+void Stop_ProbePool() {
+  {
+    std::lock_guard lock(Lock);
+    Stopping = true;
+  }
+  Wake.notify_all();
+  for (std::thread& worker : Workers) worker.join();
+  Workers.clear();
+}

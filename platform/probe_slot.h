@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// One numbered probe of a batch: an entry of an open folder, and what probing
+// it found. The probe back ends fill these; the list job reads them in order.
+
+/// What probing one folder entry found.
+enum class ProbeOutcome : uint8_t {
+  Pending,     ///< not probed yet
+  NotRegular,  ///< a folder, FIFO, socket, device or dangling link: never opened
+  TooShort,    ///< a regular file of 127 bytes or less: never opened
+  Tagged,      ///< Tail holds the file's last 128 bytes, which begin with "TAG"
+  Untagged,    ///< Tail holds the file's last 128 bytes, which do not
+  Failed,      ///< could not be measured, opened or read: Error says why
+};
+
+constexpr size_t ProbeTailSize = 128;
+
+struct ProbeSlot {
+  int Folder;            ///< descriptor of the open folder that holds the entry
+  const char* Name;      ///< the entry's name in that folder, kept alive by the caller
+  ProbeOutcome Outcome;  ///< set by the probe
+  int Error;             ///< when Failed: the errno of the failed step, 0 when the file shrank
+  uint8_t Tail[ProbeTailSize];  ///< when Tagged or Untagged: the file's last 128 bytes
+};

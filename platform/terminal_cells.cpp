@@ -1,0 +1,59 @@
+#include "platform/terminal_cells.h"
+
+#include <locale.h>
+#include <wchar.h>
+
+#include "platform/utf8.h"
+
+namespace {
+
+/// C.UTF-8's character classes, whatever locale the program runs in: the
+/// widths must not depend on the user's LANG, or a list would change with it.
+locale_t Utf8_Locale() {
+  static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  return locale;
+}
+
+/// The code point at text[i] and how many UTF-16 units it takes; a lone
+/// surrogate stands for U+FFFD.
+char32_t Code_Point(std::u16string_view text, size_t i, size_t& units) {
+  const char16_t u = text[i];
+  units = 1;
+  if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    units = 2;
+    return 0x10000 + ((char32_t{u} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+  }
+  return u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u;
+}
+
+bool Is_Control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+}  // namespace
+
+int Char_Cells(char32_t c) {
+  if (Is_Control(c)) return 1;
+  const locale_t old = uselocale(Utf8_Locale());
+  const int width = wcwidth(static_cast<wchar_t>(c));
+  uselocale(old);
+  return width < 0 ? 1 : width;
+}
+
+size_t Text_Cells(std::u16string_view text) {
+  size_t cells = 0;
+  for (size_t i = 0, units; i < text.size(); i += units) cells += Char_Cells(Code_Point(text, i, units));
+  return cells;
+}
+
+std::string Utf8_FitCells(std::u16string_view text, size_t cells) {
+  std::u16string kept;
+  size_t used = 0;
+  for (size_t i = 0, units; i < text.size(); i += units) {
+    const char32_t c = Code_Point(text, i, units);
+    const size_t width = Char_Cells(c);
+    if (used + width > cells) break;
+    kept += Is_Control(c) ? std::u16string_view(u" ") : text.substr(i, units);
+    used += width;
+  }
+  kept.append(cells - used, u' ');
+  return Utf8_Encode(kept);
+}

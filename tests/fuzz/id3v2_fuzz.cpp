@@ -1,0 +1,72 @@
+// Fuzz target: random file heads through the ID3v2 reader, the catalogue row
+// and the column fitting. Whatever the bytes, the reader must not crash or
+// read past the tag it found (nor past the file), and every catalogue row
+// must be one line of UTF-8.
+//
+// Input: the bytes of a file, usually beginning with an ID3v2 header.
+
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "list/catalogue_csv.h"
+#include "platform/code_page.h"
+#include "platform/code_page_cut.h"
+#include "platform/id3v2_reader.h"
+#include "platform/terminal_cells.h"
+#include "platform/utf8.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  abort();
+}
+
+/// The most the reader may read of a file that begins with data: the header
+/// and the frames, padding and footer it announces, within the file; the
+/// header alone when it is none.
+int64_t Tag_Bound(const uint8_t* data, size_t size) {
+  const int64_t header = std::min<int64_t>(static_cast<int64_t>(size), 10);
+  if (size < 10 || data[0] != 'I' || data[1] != 'D' || data[2] != '3' || data[3] < 2 || data[3] > 4) return header;
+  const int64_t body = int64_t{data[6] & 0x7F} << 21 | int64_t{data[7] & 0x7F} << 14 |
+                       int64_t{data[8] & 0x7F} << 7 | (data[9] & 0x7F);
+  const int64_t footer = data[3] == 4 && (data[5] & 0x10) ? 10 : 0;
+  return std::min<int64_t>(static_cast<int64_t>(size), 10 + body + footer);
+}
+
+void Check_Text(std::u16string_view text) {
+  Check(Text_Cells(Utf8_Decode(Utf8_FitCells(text, 30))) == 30, "fitted to 30 cells");
+  Check(Ansi_EncodeCut(text, 30).size() <= 30, "cut to 30 bytes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const int fd = memfd_create("id3v2-fuzz", MFD_CLOEXEC);
+  Check(fd >= 0, "a memory file");
+  Check(write(fd, data, size) == static_cast<ssize_t>(size), "the input written");
+  TagTexts tag;
+  int64_t bytes_read = 0;
+  std::string reason;
+  Check(Read_Id3v2(fd, tag, bytes_read, reason), "a regular file is read");
+  close(fd);
+  Check(bytes_read <= Tag_Bound(data, size), "nothing read past the tag");
+  if (tag.Version == NoTag) Check(bytes_read == static_cast<int64_t>(std::min<size_t>(size, 10)), "the header alone");
+
+  const std::string line = Catalogue_Line(CatalogueRow{u".", u"x.mp3", tag});
+  Check(line.ends_with("\r\n") && line.find_first_of("\r\n") == line.size() - 2, "one line a row");
+  Check(Utf8_Encode(Utf8_Decode(line)) == line, "the row is UTF-8");
+
+  Set_AnsiCodePage(size % 2 ? 932 : 1251);
+  for (const std::u16string* text : {&tag.Title, &tag.Artist, &tag.Album, &tag.Year, &tag.Comment, &tag.Track,
+                                     &tag.Genre})
+    Check_Text(*text);
+  return 0;
+}

@@ -1,0 +1,103 @@
+#include "list/catalogue_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "list/id3v1_texts.h"
+#include "platform/code_page.h"
+#include "platform/utf8.h"
+#include "tests/list/fixtures.h"
+#include "tests/list/id3v2_bytes.h"
+
+namespace {
+
+TagImage Image_Of(const std::string& tag_bytes) {
+  TagImage image{};
+  std::copy_n(tag_bytes.begin(), std::min(tag_bytes.size(), image.size()), image.begin());
+  return image;
+}
+
+TEST(Id3v1TextsTest, FieldsTrackAndGenreOfEachKindOfTag) {
+  const std::string comment28 = "Twenty-eight bytes of commen";
+  const std::string no_album_year = "|" + Zero_Filled("", 30) + "|" + Zero_Filled("", 4) + "|";
+  // Fields come whole, with the zero bytes that fill them.
+  const struct {
+    const char* Name;
+    int CodePage;
+    std::string Tag;
+    std::string Record;
+  } cases[] = {
+      {"ID3v1: a comment of 30 bytes, no track", 1252,
+       Tag_Bytes("Title", "Artist", "Album", "1999", comment28 + "t!", 13),
+       Zero_Filled("Title", 30) + "|" + Zero_Filled("Artist", 30) + "|" + Zero_Filled("Album", 30) + "|1999|" +
+           comment28 + "t!||Pop|ID3v1"},
+      {"ID3v1.1: zero byte, then the track", 1252,
+       Tag_Bytes("Title", "Artist", "", "", comment28 + std::string("\0\x0C", 2), 17),
+       Zero_Filled("Title", 30) + "|" + Zero_Filled("Artist", 30) + no_album_year + comment28 + "|12|Rock|ID3v1.1"},
+      {"a zero track byte is no track", 1252, Tag_Bytes("T", "A", "", "", "short", 0),
+       Zero_Filled("T", 30) + "|" + Zero_Filled("A", 30) + no_album_year + Zero_Filled("short", 30) + "||Blues|ID3v1"},
+      {"genre 255 is none", 1252, Tag_Bytes("T", "A", "", "", "C", '\xFF'),
+       Zero_Filled("T", 30) + "|" + Zero_Filled("A", 30) + no_album_year + Zero_Filled("C", 30) + "|||ID3v1"},
+      {"decoded in the code page", 1251, Tag_Bytes("\xCA\xE8\xED\xEE", "\xC3\xF0\xF3\xEF\xEF\xE0"),
+       "Кино" + std::string(26, '\0') + "|Группа" + std::string(24, '\0') + no_album_year + Zero_Filled("", 30) +
+           "||Other|ID3v1"},
+      {"no TAG", 1252, "TAg" + Tag_Bytes("Title", "Artist").substr(3), "|||||||"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(Set_AnsiCodePage(c.CodePage));
+    EXPECT_EQ(c.Record, Record_Text(Id3v1_Texts(Image_Of(c.Tag))));
+  }
+  Set_AnsiCodePage(1252);
+}
+
+TEST(CatalogueCsvTest, FolderIsRelativeToTheMp3Folder) {
+  const struct {
+    const char* Mp3Folder;
+    const char* Folder;
+    const char* Expected;
+  } cases[] = {
+      {"/music/", "/music/", "."},
+      {"/music/", "/music/ABBA/", "ABBA"},
+      {"/music/", "/music/ABBA/Arrival (1976)/", "ABBA/Arrival (1976)"},
+      {"./", "./a/b/", "a/b"},
+      {"/", "/srv/", "srv"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.Expected, Catalogue_Folder(c.Mp3Folder, c.Folder)) << c.Folder;
+}
+
+TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
+  ASSERT_TRUE(Set_AnsiCodePage(932));
+  ScopedTempDir dir;
+  const std::string long_title = "A title far longer than the thirty bytes of an ID3v1 field";
+  TagTexts v2{u"\u6771\u4eac \"live\"", u"  padded  ", Utf8_Decode(long_title), u"1997", u"line\r\nbreak\ttab",
+              u"3", u"Rock", TagV2_3};
+  TagTexts v1{std::u16string(u"Nul filled") + std::u16string(20, u'\0'), u"\u0085next line\u009F", u"", u"",
+              u"", u"7", u"Pop", TagV1_1};
+  const CatalogueRow rows[] = {
+      {u".", u"01 \u6771\u4eac.mp3", v2},
+      {u"Artist/Album", u" spaced name .mp3", v1},
+      {u"Artist/Album", u"untagged \xD800.mp3", TagTexts{}},  // a lone surrogate has no UTF-8
+  };
+  ListFile file;
+  std::string reason;
+  ASSERT_TRUE(Open_ListFile(file, dir.Path + CatalogueFileName, reason)) << reason;
+  Write_CatalogueHeader(file);
+  for (const CatalogueRow& row : rows) Write_CatalogueRow(file, row);
+  ASSERT_TRUE(Close_ListFile(file, reason)) << reason;
+
+  const std::string lines[] = {
+      R"(".","01 東京.mp3","東京 ""live""","padded",")" + long_title +
+          R"(","1997","line  break tab","3","Rock","ID3v2.3")" "\r\n",
+      R"("Artist/Album","spaced name .mp3","Nul filled","next line","","","","7","Pop","ID3v1.1")" "\r\n",
+      R"("Artist/Album","untagged �.mp3","","","","","","","","")" "\r\n",
+  };
+  EXPECT_EQ("\"Folder\",\"File Name\",\"Title\",\"Artist\",\"Album\",\"Year\",\"Comment\",\"Track\",\"Genre\","
+            "\"Tag\"\r\n" + lines[0] + lines[1] + lines[2],
+            Read_File(dir.Path + CatalogueFileName));
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i], Catalogue_Line(rows[i]));
+  Set_AnsiCodePage(1252);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include "list/probe_batch.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "tests/list/fixtures.h"
+
+namespace {
+
+/// One entry of the hostile tree and what probing it must find.
+struct Entry {
+  const char* Path;  ///< under the tree
+  ProbeOutcome Expected;
+  int Error;         ///< when Failed
+};
+
+const Entry HostileEntries[] = {
+    {"a/tagged.mp3", ProbeOutcome::Tagged, 0},
+    {"a/untagged.mp3", ProbeOutcome::Untagged, 0},
+    {"a/empty.mp3", ProbeOutcome::TooShort, 0},
+    {"a/127.mp3", ProbeOutcome::TooShort, 0},
+    {"a/128tag.mp3", ProbeOutcome::Tagged, 0},        // the whole file is the tag
+    {"a/128plain.mp3", ProbeOutcome::Untagged, 0},
+    {"b/fifo.mp3", ProbeOutcome::NotRegular, 0},      // opening it would wait for a writer
+    {"b/socket.mp3", ProbeOutcome::NotRegular, 0},
+    {"b/dangling.mp3", ProbeOutcome::NotRegular, 0},  // a link to nothing is no file
+    {"b/x.mp3", ProbeOutcome::NotRegular, 0},         // a folder
+    {"b/device.mp3", ProbeOutcome::NotRegular, 0},    // /dev/null
+    {"b/link.mp3", ProbeOutcome::Tagged, 0},          // a link to a/tagged.mp3
+    {"c/vanished.mp3", ProbeOutcome::Failed, ENOENT}, // listed, then gone
+    {"c/file/x.mp3", ProbeOutcome::Failed, ENOTDIR},  // a file where a folder should be
+    {"c/big.mp3", ProbeOutcome::Tagged, 0},
+};
+
+const ProbeMode Modes[] = {ProbeMode::Serial, ProbeMode::Pool, ProbeMode::Automatic};
+
+std::string Tag_Of(const std::string& title) { return Tag_Bytes(title, "Artist", "Album", "1999", "c"); }
+
+void Make_Socket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.data(), path.size());
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(0, bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  close(sock);  // the socket file stays
+}
+
+class ProbeBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string& t = Dir.Path;
+    Write_File(t + "a/tagged.mp3", std::string(1000, '\xFF') + Tag_Of("One"));
+    Write_File(t + "a/untagged.mp3", std::string(1000, 'x'));
+    Write_File(t + "a/empty.mp3", "");
+    Write_File(t + "a/127.mp3", Tag_Of("Short").substr(0, 127));
+    Write_File(t + "a/128tag.mp3", Tag_Of("Exact"));
+    Write_File(t + "a/128plain.mp3", std::string(128, 'p'));
+    Make_Folders(t + "b/x.mp3");
+    ASSERT_EQ(0, mkfifo((t + "b/fifo.mp3").c_str(), 0644));
+    Make_Socket(t + "b/socket.mp3");
+    ASSERT_EQ(0, symlink("missing", (t + "b/dangling.mp3").c_str()));
+    ASSERT_EQ(0, symlink("/dev/null", (t + "b/device.mp3").c_str()));
+    ASSERT_EQ(0, symlink("../a/tagged.mp3", (t + "b/link.mp3").c_str()));
+    Write_File(t + "c/file", "not a folder");
+    Write_File(t + "c/big.mp3", std::string(70000, '\0') + Tag_Of("Big"));
+  }
+  void TearDown() override {
+    std::string ignored;
+    Start_ProbeEngine(ProbeMode::Serial, 1, ignored);
+    for (int fd : Folders) close(fd);
+  }
+
+  /// The descriptor of folder under the tree, opened once.
+  int Folder(const std::string& folder) {
+    Folders.push_back(open((Dir.Path + folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return Folders.back();
+  }
+
+  /// One slot per hostile entry, repeated copies times, folders interleaved.
+  std::vector<ProbeSlot> Hostile_Slots(int copies) {
+    const int a = Folder("a"), b = Folder("b"), c = Folder("c");
+    std::vector<ProbeSlot> slots;
+    for (int copy = 0; copy < copies; ++copy) {
+      for (const Entry& e : HostileEntries) {
+        const char* name = std::strchr(e.Path, '/') + 1;
+        slots.push_back({e.Path[0] == 'a' ? a : e.Path[0] == 'b' ? b : c, name, ProbeOutcome::Pending, -1, {}});
+      }
+    }
+    return slots;
+  }
+
+  ScopedTempDir Dir;
+  std::vector<int> Folders;
+};
+
+void Expect_SameSlots(const std::vector<ProbeSlot>& expected, const std::vector<ProbeSlot>& got) {
+  ASSERT_EQ(expected.size(), got.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(std::to_string(i) + " " + got[i].Name);
+    EXPECT_EQ(expected[i].Outcome, got[i].Outcome);
+    EXPECT_EQ(expected[i].Error, got[i].Error);
+    if (got[i].Outcome == ProbeOutcome::Tagged || got[i].Outcome == ProbeOutcome::Untagged) {
+      EXPECT_EQ(0, std::memcmp(expected[i].Tail, got[i].Tail, ProbeTailSize));
+    }
+  }
+}
+
+TEST_F(ProbeBatchTest, SerialProbeFilesEveryHostileEntry) {
+  std::vector<ProbeSlot> slots = Hostile_Slots(1);
+  Probe_Batch(slots.data(), slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const Entry& e = HostileEntries[i];
+    SCOPED_TRACE(e.Path);
+    EXPECT_EQ(e.Expected, slots[i].Outcome);
+    EXPECT_EQ(e.Error, slots[i].Error);
+    if (e.Expected != ProbeOutcome::Tagged && e.Expected != ProbeOutcome::Untagged) continue;
+    const std::string content = Read_File(Dir.Path + e.Path);
+    EXPECT_EQ(content.substr(content.size() - ProbeTailSize),
+              std::string(reinterpret_cast<const char*>(slots[i].Tail), ProbeTailSize));
+  }
+}
+
+TEST_F(ProbeBatchTest, EveryModeAndDepthFillsTheSameSlots) {
+  std::vector<ProbeSlot> reference = Hostile_Slots(20);
+  Probe_Batch(reference.data(), reference.size());
+  for (ProbeMode mode : Modes) {
+    for (int depth : {1, 3, 64}) {
+      SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " depth " + std::to_string(depth));
+      std::string reason;
+      const ProbeMode running = Start_ProbeEngine(mode, depth, reason);
+      EXPECT_EQ(mode == ProbeMode::Automatic ? ProbeMode::Ring : mode, running) << reason;
+      // Twice: a started engine serves batch after batch.
+      for (int batch = 0; batch < 2; ++batch) {
+        std::vector<ProbeSlot> slots = Hostile_Slots(20);
+        Probe_Batch(slots.data(), slots.size());
+        Expect_SameSlots(reference, slots);
+      }
+    }
+  }
+}
+
+TEST_F(ProbeBatchTest, FilesVanishingMidRunAreFoundOrFailedNeverMixedUp) {
+  // Many files spread over folders, every second one removed while the batch
+  // runs: each slot holds its own file's tail, or says the file is gone.
+  constexpr int PerFolder = 150;
+  std::vector<std::string> names;
+  for (int f = 0; f < 4; ++f) {
+    for (int n = 0; n < PerFolder; ++n) {
+      names.push_back("v" + std::to_string(f) + "/" + std::to_string(n) + ".mp3");
+      Write_File(Dir.Path + names.back(), std::string(200, 'a') + Tag_Of(names.back()));
+    }
+  }
+  for (ProbeMode mode : Modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    std::string reason;
+    Start_ProbeEngine(mode, 16, reason);
+    for (const std::string& name : names) Write_File(Dir.Path + name, std::string(200, 'a') + Tag_Of(name));
+    std::vector<ProbeSlot> slots;
+    for (int f = 0; f < 4; ++f) {
+      const int fd = Folder("v" + std::to_string(f));
+      for (int n = 0; n < PerFolder; ++n)
+        slots.push_back({fd, names[f * PerFolder + n].c_str() + 3, ProbeOutcome::Pending, -1, {}});
+    }
+    std::atomic<bool> started{false};
+    std::thread remover([&] {
+      started = true;
+      for (size_t i = 0; i < names.size(); i += 2) unlink((Dir.Path + names[i]).c_str());
+    });
+    while (!started) std::this_thread::yield();
+    Probe_Batch(slots.data(), slots.size());
+    remover.join();
+    for (size_t i = 0; i < slots.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      if (slots[i].Outcome == ProbeOutcome::Failed) {
+        EXPECT_EQ(ENOENT, slots[i].Error);
+        EXPECT_EQ(0u, i % 2) << "only removed files may fail";
+        continue;
+      }
+      ASSERT_EQ(ProbeOutcome::Tagged, slots[i].Outcome);
+      EXPECT_EQ(Tag_Of(names[i]), std::string(reinterpret_cast<const char*>(slots[i].Tail), ProbeTailSize));
+    }
+  }
+}
+
+/// In a child process: forbids io_uring_setup with error, then starts the
+/// engine. The exit status is the mode in use, or 100 + a failed check.
+int Mode_WhenRefused(int error, ProbeSlot slot) {
+  const pid_t child = fork();
+  if (child == 0) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_io_uring_setup, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(error)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) _exit(101);
+    if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) _exit(102);
+    std::string reason;
+    const ProbeMode mode = Start_ProbeEngine(ProbeMode::Automatic, 8, reason);
+    if (reason.find(std::strerror(error)) == std::string::npos) _exit(103);
+    Probe_Batch(&slot, 1);
+    if (slot.Outcome != ProbeOutcome::Tagged) _exit(104);
+    Stop_ProbeEngine();
+    _exit(static_cast<int>(mode));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ProbeBatchTest, FallsBackToThePoolWhereIoUringIsRefused) {
+  const ProbeSlot slot{Folder("a"), "tagged.mp3", ProbeOutcome::Pending, -1, {}};
+  for (int error : {ENOSYS, EPERM}) {
+    SCOPED_TRACE(error);
+    EXPECT_EQ(static_cast<int>(ProbeMode::Pool), Mode_WhenRefused(error, slot));
+  }
+}
+
+TEST(ProbeMode, HiddenSwitchForcesSerialOrPool) {
+  const struct {
+    const char* Value;  ///< null: unset
+    ProbeMode Mode;
+  } cases[] = {
+      {nullptr, ProbeMode::Automatic},
+      {"serial", ProbeMode::Serial},
+      {"pool", ProbeMode::Pool},
+      {"ring", ProbeMode::Automatic},  // io_uring is taken wherever it works anyway
+      {"", ProbeMode::Automatic},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value ? c.Value : "unset");
+    if (c.Value) setenv("QUAVERON_PROBE", c.Value, 1);
+    else unsetenv("QUAVERON_PROBE");
+    EXPECT_EQ(c.Mode, Probe_ModeFromEnvironment());
+  }
+  unsetenv("QUAVERON_PROBE");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// A read-only FUSE view of a folder that answers like a distant share: every
+// request waits a given number of microseconds before it is served, and with
+// --hold-reads every read also waits until the process gets SIGUSR1 (or the
+// reader is interrupted), like a share that has stopped answering.
+//
+//   latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [FUSE options]
+
+#define FUSE_USE_VERSION 312
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <fuse.h>
+#include <fuse_lowlevel.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Source;
+useconds_t Delay = 0;
+bool HoldReads = false;
+volatile sig_atomic_t Released = 0;
+
+std::string Real(const char* path) { return Source + path; }
+
+/// The round trip every request pays.
+void Travel() {
+  if (Delay > 0) usleep(Delay);
+}
+
+void Release_Reads(int) { Released = 1; }
+
+void* Init(fuse_conn_info*, fuse_config* config) {
+  // Every lookup and every attribute goes to the share, as on a real one
+  // that other machines change.
+  config->entry_timeout = 0;
+  config->attr_timeout = 0;
+  config->negative_timeout = 0;
+  return nullptr;
+}
+
+int Get_Attributes(const char* path, struct stat* st, fuse_file_info*) {
+  Travel();
+  return lstat(Real(path).c_str(), st) == 0 ? 0 : -errno;
+}
+
+int Read_Link(const char* path, char* buffer, size_t size) {
+  Travel();
+  const ssize_t n = readlink(Real(path).c_str(), buffer, size - 1);
+  if (n < 0) return -errno;
+  buffer[n] = '\0';
+  return 0;
+}
+
+int Read_Folder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*,
+                fuse_readdir_flags) {
+  Travel();
+  DIR* dir = opendir(Real(path).c_str());
+  if (!dir) return -errno;
+  while (const dirent* e = readdir(dir)) {
+    struct stat st{};
+    st.st_ino = e->d_ino;
+    st.st_mode = static_cast<mode_t>(DTTOIF(e->d_type));
+    if (fill(buffer, e->d_name, &st, 0, static_cast<fuse_fill_dir_flags>(0))) break;
+  }
+  closedir(dir);
+  return 0;
+}
+
+int Open(const char* path, fuse_file_info* info) {
+  Travel();
+  if ((info->flags & O_ACCMODE) != O_RDONLY) return -EROFS;
+  const int fd = open(Real(path).c_str(), info->flags & ~O_CREAT);
+  if (fd < 0) return -errno;
+  info->fh = static_cast<uint64_t>(fd);
+  return 0;
+}
+
+int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+  Travel();
+  while (HoldReads && !Released) {
+    if (fuse_interrupted()) return -EINTR;
+    usleep(1000);
+  }
+  const ssize_t n = pread(static_cast<int>(info->fh), buffer, size, offset);
+  return n < 0 ? -errno : static_cast<int>(n);
+}
+
+int Release(const char*, fuse_file_info* info) {
+  Travel();
+  close(static_cast<int>(info->fh));
+  return 0;
+}
+
+/// Serves the mount until it is unmounted or the process is told to end,
+/// with enough threads that no request waits for another's round trip.
+int Serve(fuse_args& args, const fuse_operations& operations) {
+  fuse_cmdline_opts options{};
+  if (fuse_parse_cmdline(&args, &options) != 0 || !options.mountpoint) return 2;
+  fuse* fs = fuse_new(&args, &operations, sizeof operations, nullptr);
+  int result = 1;
+  if (fs && fuse_mount(fs, options.mountpoint) == 0) {
+    fuse_set_signal_handlers(fuse_get_session(fs));
+    fuse_loop_config* loop = fuse_loop_cfg_create();
+    fuse_loop_cfg_set_max_threads(loop, 512);
+    fuse_loop_cfg_set_idle_threads(loop, 512);
+    result = fuse_loop_mt(fs, loop) == 0 ? 0 : 1;
+    fuse_loop_cfg_destroy(loop);
+    fuse_remove_signal_handlers(fuse_get_session(fs));
+    fuse_unmount(fs);
+  }
+  if (fs) fuse_destroy(fs);
+  free(options.mountpoint);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [FUSE options]\n");
+    return 2;
+  }
+  Source = argv[1];
+  std::vector<char*> passed{argv[0], argv[2]};
+  for (int i = 3; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--delay-us") && i + 1 < argc) Delay = static_cast<useconds_t>(std::atol(argv[++i]));
+    else if (!std::strcmp(argv[i], "--hold-reads")) HoldReads = true;
+    else passed.push_back(argv[i]);
+  }
+  signal(SIGUSR1, Release_Reads);
+  fuse_operations operations{};
+  operations.init = Init;
+  operations.getattr = Get_Attributes;
+  operations.readlink = Read_Link;
+  operations.readdir = Read_Folder;
+  operations.open = Open;
+  operations.read = Read;
+  operations.release = Release;
+  fuse_args args = FUSE_ARGS_INIT(static_cast<int>(passed.size()), passed.data());
+  const int result = Serve(args, operations);
+  fuse_opt_free_args(&args);
+  return result;
+}

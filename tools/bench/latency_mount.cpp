@@ -1,0 +1,76 @@
+#include "tools/bench/latency_mount.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifndef LATENCY_FS
+#error "LATENCY_FS must name the latency_fs program"
+#endif
+
+namespace {
+
+dev_t Device_Of(const std::string& path) {
+  struct stat st{};
+  stat(path.c_str(), &st);
+  return st.st_dev;
+}
+
+}  // namespace
+
+bool Mount_Latency(const std::string& source, const std::string& point, const LatencyOptions& options,
+                   LatencyMount& mount, std::string& reason) {
+  if (access("/dev/fuse", R_OK | W_OK) != 0) {
+    reason = std::string("/dev/fuse: ") + std::strerror(errno);
+    return false;
+  }
+  const dev_t before = Device_Of(point);
+  const std::string delay = std::to_string(options.DelayUs);
+  // Enough threads that no request waits for another's round trip.
+  std::vector<const char*> args{LATENCY_FS, source.c_str(), point.c_str(), "--delay-us", delay.c_str(),
+                                "-o", "max_threads=512,ro"};
+  if (options.HoldReads) args.push_back("--hold-reads");
+  args.push_back(nullptr);
+  const pid_t server = fork();
+  if (server == 0) {
+    execv(LATENCY_FS, const_cast<char* const*>(args.data()));
+    _exit(127);
+  }
+  if (server < 0) {
+    reason = std::string("fork: ") + std::strerror(errno);
+    return false;
+  }
+  for (int wait = 0; wait < 1000; ++wait) {
+    if (Device_Of(point) != before) {
+      mount = {server, point};
+      return true;
+    }
+    int status;
+    if (waitpid(server, &status, WNOHANG) == server) {
+      reason = "latency_fs ended before the mount was in place";
+      return false;
+    }
+    usleep(10000);
+  }
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  reason = "latency_fs did not mount within 10 s";
+  return false;
+}
+
+void Release_HeldReads(const LatencyMount& mount) { kill(mount.Server, SIGUSR1); }
+
+void Unmount_Latency(LatencyMount& mount) {
+  if (mount.Server < 0) return;
+  Release_HeldReads(mount);
+  // Told to end, the server unmounts by itself, lazily where files are still open.
+  kill(mount.Server, SIGTERM);
+  waitpid(mount.Server, nullptr, 0);
+  mount.Server = -1;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+// Mounting and unmounting latency_fs from a program: the benchmark's slow
+// share, and the tests' share whose reads hang until released.
+
+/// One mounted latency_fs.
+struct LatencyMount {
+  pid_t Server = -1;  ///< the latency_fs process serving the mount
+  std::string Point;  ///< where it is mounted
+};
+
+/// What to mount.
+struct LatencyOptions {
+  int DelayUs = 0;         ///< microseconds every request waits
+  bool HoldReads = false;  ///< reads wait until Release_HeldReads
+};
+
+/// Mounts source read-only at point (an existing empty folder) and waits
+/// until the mount is in place. False, with the reason, when /dev/fuse is
+/// missing or the mount fails.
+bool Mount_Latency(const std::string& source, const std::string& point, const LatencyOptions& options,
+                   LatencyMount& mount, std::string& reason);
+
+/// Lets every held read and every later read through.
+void Release_HeldReads(const LatencyMount& mount);
+
+/// Releases held reads, unmounts and waits for the server to end.
+void Unmount_Latency(LatencyMount& mount);
