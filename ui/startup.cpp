@@ -58,9 +58,14 @@ void Start_Up() {
 
   // The redraw runs from here on, even while the window is still hidden.
   TimerId = Start_Periodic_Timer(RedrawPeriodMs, Tick_Redraw);
-  Sleep_Ms(SettleMs);
   Show_Window(MP3_Main);
   PrevMainWndProc = Set_Window_Proc(MP3_Main, Main_WndProc);
+  // A window manager reparents a window when it is first shown. If the
+  // window's events are handled before the manager has placed it, the window
+  // takes itself to stand at 0,0 and a drag by its title strip jumps by its
+  // own position (one start in six under Xvfb and openbox). Holding the
+  // events back a moment lets the manager finish first. This is the only
+  // wait for the display; the rest of start-up and shut-down needs none.
   Sleep_Ms(SettleMs);
   Set_HighlightColors(1);
 
@@ -80,13 +85,10 @@ void Shut_Down() {
   // Joins the timer's thread: no composition runs after this, none can start.
   Stop_Periodic_Timer(TimerId);
   TimerId = 0;
-  Sleep_Ms(SettleMs);
   Set_Window_Proc(MP3_Main, PrevMainWndProc);
-  Sleep_Ms(SettleMs);
   Unload_MP3_GFX();
   Unload_MP3_Option();
   Unload_MP3_Main();
-  Sleep_Ms(SettleMs);
   Status = StatusSink{};
   Free_Sounds();
   Quit_Events();
