@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "platform/desktop/surface.h"
 
 /// A rectangle of a picture cell and where it goes in a window's image.
 struct CellCopy {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/control.h"
+#include "platform/desktop/control.h"
 
 /// The folder a folder list shows, as the settings keep folders: ending in
 /// "/" (the root stays a single "/").

@@ -6,7 +6,7 @@
 
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
-#include "platform/window.h"
+#include "platform/desktop/window.h"
 
 HitRect MainTitleRect{};
 HitRect GoRect{};

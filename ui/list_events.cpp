@@ -1,9 +1,9 @@
 #include "ui/list_events.h"
 
-#include "platform/drive_list.h"
-#include "platform/folder_list.h"
-#include "platform/message_box.h"
-#include "platform/sound.h"
+#include "platform/desktop/drive_list.h"
+#include "platform/desktop/folder_list.h"
+#include "platform/desktop/message_box.h"
+#include "platform/desktop/sound.h"
 #include "platform/utf8.h"
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"

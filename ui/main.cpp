@@ -1,6 +1,6 @@
 // quaveron: the desktop program. Start-up builds the windows; from then on
 // everything happens in their events until the quit entry ends the loop.
-#include "platform/toolkit.h"
+#include "platform/desktop/toolkit.h"
 #include "ui/startup.h"
 
 int main(int argc, char** argv) {

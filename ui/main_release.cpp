@@ -1,6 +1,6 @@
 #include "list/create_id3list.h"
 #include "list/settings.h"
-#include "platform/sound.h"
+#include "platform/desktop/sound.h"
 #include "ui/hit_regions.h"
 #include "ui/interface_state.h"
 #include "ui/mp3_main.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/surface.h"
+#include "platform/desktop/surface.h"
 
 // MP3_GFX: the never-shown holder of the picture cells from which the
 // windows copy their lit, dimmed and animated parts.

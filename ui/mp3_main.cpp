@@ -1,7 +1,7 @@
 #include "ui/mp3_main.h"
 
-#include "platform/interface_timer.h"
-#include "platform/window_proc.h"
+#include "platform/desktop/interface_timer.h"
+#include "platform/desktop/window_proc.h"
 #include "ui/hit_regions.h"
 #include "ui/interface_state.h"
 #include "ui/skin_files.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface.h"
-#include "platform/window.h"
+#include "platform/desktop/surface.h"
+#include "platform/desktop/window.h"
 
 // MP3_Main: the small skinned window with the status panel, the menu and
 // the go button.

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface.h"
-#include "platform/window.h"
+#include "platform/desktop/surface.h"
+#include "platform/desktop/window.h"
 
 // MP3_Option: the skinned window of the list settings, shown modally from
 // the main window's option entry.

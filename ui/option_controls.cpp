@@ -1,9 +1,9 @@
 #include "ui/option_controls.h"
 
-#include "platform/box.h"
+#include "platform/desktop/box.h"
 #include "platform/current_dir.h"
-#include "platform/drive_list.h"
-#include "platform/folder_list.h"
+#include "platform/desktop/drive_list.h"
+#include "platform/desktop/folder_list.h"
 #include "ui/list_events.h"
 #include "ui/mp3_option.h"
 

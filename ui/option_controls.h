@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "platform/control.h"
+#include "platform/desktop/control.h"
 
 // The controls of the option window: two folder lists, each with its drive
 // list, and the black boxes that mask the lists' edges and drop-down buttons

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "list/settings.h"
-#include "platform/sound.h"
+#include "platform/desktop/sound.h"
 #include "ui/folder_setting.h"
 #include "ui/hit_regions.h"
 #include "ui/mp3_option.h"

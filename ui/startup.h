@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/window_proc.h"
+#include "platform/desktop/window_proc.h"
 
 /// The main window's own procedure, behind Main_WndProc while it is in front.
 extern WindowProc PrevMainWndProc;

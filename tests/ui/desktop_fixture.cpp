@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/surface_image.h"
-#include "platform/volumes.h"
+#include "platform/desktop/surface_image.h"
+#include "platform/desktop/volumes.h"
 #include "tests/ui/sound_recorder.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"

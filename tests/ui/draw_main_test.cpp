@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "list/settings.h"
-#include "platform/surface_image.h"
+#include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/hit_regions.h"
 #include "ui/interface_state.h"

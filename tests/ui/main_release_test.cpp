@@ -7,8 +7,8 @@
 
 #include "list/settings.h"
 #include "list/status_sink.h"
-#include "platform/selection_colors.h"
-#include "platform/window_table.h"
+#include "platform/desktop/selection_colors.h"
+#include "platform/desktop/window_table.h"
 #include "tests/ui/desktop_fixture.h"
 #include "tests/ui/sound_recorder.h"
 #include "ui/highlight_colors.h"

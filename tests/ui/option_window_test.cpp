@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "list/settings.h"
-#include "platform/folder_list.h"
-#include "platform/surface_image.h"
+#include "platform/desktop/folder_list.h"
+#include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
 #include "tests/ui/sound_recorder.h"
 #include "ui/hit_regions.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "list/settings.h"
-#include "platform/selection_colors.h"
-#include "platform/surface_image.h"
-#include "platform/window_proc.h"
+#include "platform/desktop/selection_colors.h"
+#include "platform/desktop/surface_image.h"
+#include "platform/desktop/window_proc.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/highlight_colors.h"
 #include "ui/interface_state.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/surface_image.h"
+#include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/status_display.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/toolkit.h"
+#include "platform/desktop/toolkit.h"
 #include "tests/ui/desktop_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/folder_list.h"
+#include "platform/desktop/folder_list.h"
 
 #include <dirent.h>
 
@@ -12,8 +12,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/control_table.h"
-#include "platform/volumes.h"
+#include "platform/desktop/control_table.h"
+#include "platform/desktop/volumes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/x11_support.h"
+#include "platform/desktop/x11_support.h"
 
 #include <QGuiApplication>
 #include <QWidget>

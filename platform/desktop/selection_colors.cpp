@@ -1,9 +1,9 @@
-#include "platform/selection_colors.h"
+#include "platform/desktop/selection_colors.h"
 
 #include <QApplication>
 #include <QPalette>
 
-#include "platform/control_table.h"
+#include "platform/desktop/control_table.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "platform/desktop/surface.h"
 
 // Borderless top-level windows that show a persistent image. Inside a window
 // everything is in pixels from its top-left corner; the outer position and

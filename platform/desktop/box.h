@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/control.h"
+#include "platform/desktop/control.h"
 
 /// A solid box of colour rgb (0xRRGGBB) without border in window, above the
 /// controls created before it; it takes no input.

@@ -1,4 +1,4 @@
-#include "platform/volumes.h"
+#include "platform/desktop/volumes.h"
 
 #include <mntent.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-#include "platform/box.h"
+#include "platform/desktop/box.h"
 
 #include <QWidget>
 
-#include "platform/control_table.h"
+#include "platform/desktop/control_table.h"
 
 ControlId Create_Box(WindowId window, uint32_t rgb) {
   QWidget* parent = Window_Widget(window);

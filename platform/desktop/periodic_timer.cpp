@@ -1,4 +1,4 @@
-#include "platform/periodic_timer.h"
+#include "platform/desktop/periodic_timer.h"
 
 #include <array>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/desktop/window.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -12,11 +12,11 @@
 #include <array>
 #include <cmath>
 
-#include "platform/control_table.h"
-#include "platform/surface_image.h"
-#include "platform/window_proc.h"
-#include "platform/window_table.h"
-#include "platform/x11_support.h"
+#include "platform/desktop/control_table.h"
+#include "platform/desktop/surface_image.h"
+#include "platform/desktop/window_proc.h"
+#include "platform/desktop/window_table.h"
+#include "platform/desktop/x11_support.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QPoint>
 
-#include "platform/window.h"
-#include "platform/window_proc.h"
+#include "platform/desktop/window.h"
+#include "platform/desktop/window_proc.h"
 
 class QWidget;
 class QEventLoop;

@@ -1,4 +1,4 @@
-#include "platform/window_table.h"
+#include "platform/desktop/window_table.h"
 
 #include <array>
 

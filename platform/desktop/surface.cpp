@@ -1,4 +1,4 @@
-#include "platform/surface.h"
+#include "platform/desktop/surface.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/surface_image.h"
+#include "platform/desktop/surface_image.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the kinds of control.
 #include <string>
 
-#include "platform/control.h"
+#include "platform/desktop/control.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/desktop/window.h"
 
 // A chain of window procedures per window, through which the platform hands
 // each window its activation changes. The program can put its own procedure

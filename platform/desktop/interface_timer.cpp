@@ -1,4 +1,4 @@
-#include "platform/interface_timer.h"
+#include "platform/desktop/interface_timer.h"
 
 #include <QTimer>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/toolkit.h"
+#include "platform/desktop/toolkit.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/window.h"
-#include "platform/x11_support.h"
+#include "platform/desktop/window.h"
+#include "platform/desktop/x11_support.h"
 
 namespace {
 

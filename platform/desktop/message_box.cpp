@@ -1,8 +1,8 @@
-#include "platform/message_box.h"
+#include "platform/desktop/message_box.h"
 
 #include <QMessageBox>
 
-#include "platform/control_table.h"
+#include "platform/desktop/control_table.h"
 
 namespace {
 

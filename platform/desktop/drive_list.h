@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/control.h"
+#include "platform/desktop/control.h"
 
-// Drive lists: a drop-down of the mounted volumes (platform/volumes.h), each
+// Drive lists: a drop-down of the mounted volumes (platform/desktop/volumes.h), each
 // shown as its mount point. The list is read again whenever it drops down.
 
 /// A drive list in window showing the drive that holds path. change (may be

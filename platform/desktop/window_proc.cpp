@@ -1,6 +1,6 @@
-#include "platform/window_proc.h"
+#include "platform/desktop/window_proc.h"
 
-#include "platform/window_table.h"
+#include "platform/desktop/window_table.h"
 
 WindowProc Set_Window_Proc(WindowId window, WindowProc proc) {
   WindowRecord* record = Find_Window(window);

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/desktop/window.h"
 
 // Controls: the toolkit's own widgets inside a window (folder lists, drive
 // lists, solid boxes). They are addressed by id, like windows, and go with

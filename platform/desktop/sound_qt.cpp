@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/sound.h"
+#include "platform/desktop/sound.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/control.h"
+#include "platform/desktop/control.h"
 
 // Folder lists: the folders above a current folder and those directly below
 // it, one per line. Opening a line (double click, or Enter) makes that folder

@@ -1,4 +1,4 @@
-#include "platform/drive_list.h"
+#include "platform/desktop/drive_list.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "platform/control_table.h"
-#include "platform/volumes.h"
+#include "platform/desktop/control_table.h"
+#include "platform/desktop/volumes.h"
 
 namespace {
 

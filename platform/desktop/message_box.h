@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/window.h"
+#include "platform/desktop/window.h"
 
 // The modal message box.
 

@@ -1,4 +1,4 @@
-#include "platform/control_table.h"
+#include "platform/desktop/control_table.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -8,7 +8,7 @@
 #include <array>
 
 #include "platform/slot_table.h"
-#include "platform/window_table.h"
+#include "platform/desktop/window_table.h"
 
 namespace {
 
