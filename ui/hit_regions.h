@@ -47,8 +47,3 @@ void Define_HitRects();
 /// MouseMove of either window: records the position, rounded half to even.
 void Record_Pointer(int16_t button, int16_t shift, double x, double y);
 
-/// MouseDown of the main window: a press on its title strip drags it.
-void Main_MouseDown(int16_t button, int16_t shift, double x, double y);
-
-/// MouseDown of the option window: a press on its title strip drags it.
-void Option_MouseDown(int16_t button, int16_t shift, double x, double y);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cell_copies.h"
+#include "composed.h"
 #include "skin_files.h"
 
 namespace {
@@ -24,24 +24,22 @@ using skin_files::Picture;
 bool Black(QRgb c) { return Brightness(c) == 0; }
 bool Not_Black(QRgb c) { return Brightness(c) > 0; }
 
-// The window part a copy covers, in window pixels.
-QRect Covered(const CellCopy& c) { return QRect(c.Target, c.Source.size()); }
-
 // The cell's part of the copy laid on the skin, as the window shows it.
 QImage Composed(const CellCopy& c) { return Composed(Picture(c.Skin), Picture(c.Cell), c); }
 
 TEST(SkinAlignment, RectanglesReachingPastACellFindBlackSkin) {
-  for (const CellCopy& c : CellCopies) {
+  for (const CellCopy& c : AllCellCopies) {
     SCOPED_TRACE(c.Name);
     const QImage skin = Picture(c.Skin);
     const QImage cell = Picture(c.Cell);
     ASSERT_FALSE(skin.isNull() || cell.isNull());
+    const QRect source = Source_Rect(c), target = Target_Rect(c);
     int outside = 0, lit = 0;
-    for (int y = 0; y < c.Source.height(); ++y)
-      for (int x = 0; x < c.Source.width(); ++x)
-        if (!cell.rect().contains(c.Source.topLeft() + QPoint(x, y))) {
+    for (int y = 0; y < source.height(); ++y)
+      for (int x = 0; x < source.width(); ++x)
+        if (!cell.rect().contains(source.topLeft() + QPoint(x, y))) {
           ++outside;
-          lit += !Black(skin.pixel(c.Target + QPoint(x, y)));
+          lit += !Black(skin.pixel(target.topLeft() + QPoint(x, y)));
         }
     EXPECT_EQ(lit, 0) << "of " << outside << " pixels past the cell";
   }
@@ -152,19 +150,19 @@ TEST(SkinAlignment, LitLayoutLinesMatchTheSkinsLinesRightAligned) {
   const QImage skin = Picture("option.gif");
   const QImage lit = Picture("E_Format.gif");
   auto amber = [](QRgb c) { return qRed(c) > qBlue(c) + 30 && qGreen(c) > qBlue(c); };
-  for (const CellCopy& c : CellCopies) {
+  for (const CellCopy& c : AllCellCopies) {
     if (std::string(c.Cell) != "E_Format.gif") continue;
     SCOPED_TRACE(c.Name);
-    const int k = (c.Target.y() - 264) / 16;
+    const int k = (c.TargetY - 264) / 16;
     const QRect band(0, 16 * k, 350, 16);
     const QRect cell_ink = Ink_Box(lit, band, amber);
     ASSERT_FALSE(cell_ink.isNull());
     EXPECT_EQ(cell_ink.top(), 16 * k + 4);
     EXPECT_EQ(cell_ink.bottom(), 16 * k + 13);
     EXPECT_EQ(cell_ink.right(), 347);
-    EXPECT_GE(cell_ink.left(), c.Source.left()) << "text cut off by the copy";
+    EXPECT_GE(cell_ink.left(), c.SourceX) << "text cut off by the copy";
 
-    const QRect window_ink = Ink_Box(skin, Covered(c), amber);
+    const QRect window_ink = Ink_Box(skin, Target_Rect(c), amber);
     EXPECT_EQ(window_ink.top(), 267 + 16 * k);
     EXPECT_EQ(window_ink.bottom(), 276 + 16 * k);
     EXPECT_EQ(window_ink.right(), 432);
@@ -172,8 +170,8 @@ TEST(SkinAlignment, LitLayoutLinesMatchTheSkinsLinesRightAligned) {
     // Pixel for pixel: the lit text falls exactly on the resting text.
     const QImage shown = Composed(c);
     int differ = 0;
-    for (int y = Covered(c).top(); y <= Covered(c).bottom(); ++y)
-      for (int x = Covered(c).left(); x <= Covered(c).right(); ++x)
+    for (int y = Target_Rect(c).top(); y <= Target_Rect(c).bottom(); ++y)
+      for (int x = Target_Rect(c).left(); x <= Target_Rect(c).right(); ++x)
         differ += amber(shown.pixel(x, y)) != amber(skin.pixel(x, y));
     EXPECT_EQ(differ, 0);
   }

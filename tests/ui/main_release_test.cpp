@@ -13,9 +13,10 @@
 #include "tests/ui/sound_recorder.h"
 #include "ui/highlight_colors.h"
 #include "ui/hit_regions.h"
-#include "ui/interface_state.h"
+#include "ui/main_mouse.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
+#include "ui/option_mouse.h"
 #include "ui/status_display.h"
 
 namespace {

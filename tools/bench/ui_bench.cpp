@@ -12,8 +12,9 @@
 #include "list/settings.h"
 #include "list/status_sink.h"
 #include "tests/ui/desktop_fixture.h"
+#include "ui/draw_main.h"
 #include "ui/hit_regions.h"
-#include "ui/interface_state.h"
+#include "ui/main_mouse.h"
 #include "ui/mp3_main.h"
 #include "ui/status_display.h"
 

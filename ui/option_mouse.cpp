@@ -1,8 +1,10 @@
+#include "ui/option_mouse.h"
+
 #include <array>
 
 #include "list/settings.h"
 #include "platform/desktop/sound.h"
-#include "ui/folder_setting.h"
+#include "ui/draw_option.h"
 #include "ui/hit_regions.h"
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"
@@ -23,6 +25,10 @@ const std::array<Toggle, 2> Toggles{{
 bool Under_Pointer(const HitRect& region) { return In_Rect(PointerX, PointerY, region) == True; }
 
 }  // namespace
+
+void Option_MouseDown(int16_t, int16_t, double, double) {
+  if (Under_Pointer(OptionTitleRect)) Start_Window_Drag(MP3_Option);
+}
 
 // Each test stands on its own; the regions do not overlap, so one release
 // acts at most once, and every release redraws.

@@ -1,13 +1,15 @@
+#include "ui/main_mouse.h"
+
 #include "list/create_id3list.h"
 #include "list/settings.h"
 #include "platform/desktop/sound.h"
+#include "ui/draw_option.h"
 #include "ui/hit_regions.h"
-#include "ui/interface_state.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
 #include "ui/placement.h"
 #include "ui/shrink.h"
-#include "ui/startup.h"
+#include "ui/shut_down.h"
 
 namespace {
 
@@ -17,6 +19,10 @@ bool Acts(const HitRect& region) {
 }
 
 }  // namespace
+
+void Main_MouseDown(int16_t, int16_t, double, double) {
+  if (In_Rect(PointerX, PointerY, MainTitleRect) == True) Start_Window_Drag(MP3_Main);
+}
 
 void Main_MouseUp(int16_t, int16_t, double, double) {
   if (AboutShown == True) {
