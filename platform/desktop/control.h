@@ -24,6 +24,3 @@ int Control_Top(ControlId control);
 /// Ground and text colours (0xRRGGBB) of a control, a drive list's
 /// drop-down included; a box takes the ground colour only.
 void Set_Control_Colors(ControlId control, uint32_t ground, uint32_t text);
-
-/// Number of controls that exist.
-int Control_Count();

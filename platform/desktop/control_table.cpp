@@ -84,9 +84,3 @@ void Reapply_Control_Colors() {
   for (ControlRecord& record : Controls)
     if (record.Id != 0) Apply_Colors(record);
 }
-
-int Control_Count() {
-  int count = 0;
-  for (const ControlRecord& record : Controls) count += record.Id != 0 ? 1 : 0;
-  return count;
-}

@@ -1,8 +1,8 @@
 #include "platform/desktop/periodic_timer.h"
 
-#include <array>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -14,8 +14,9 @@ struct PeriodicTimer {
   std::thread Thread;  ///< runs the ticks
 };
 
-constexpr int MaxTimers = 4;
-std::array<PeriodicTimer, MaxTimers> Timers{};  // slot id - 1
+// Slot id - 1. A deque, so that a running thread's timer stays where it is
+// while more are added.
+std::deque<PeriodicTimer> Timers;
 std::mutex Guard;
 std::condition_variable Wake;
 
@@ -39,25 +40,26 @@ void Run(PeriodicTimer* timer, int period_ms, void (*tick)()) {
 
 int32_t Start_Periodic_Timer(int period_ms, void (*tick)()) {
   std::lock_guard<std::mutex> hold(Guard);
-  for (int slot = 0; slot < MaxTimers; ++slot) {
-    PeriodicTimer& timer = Timers[slot];
-    if (timer.Id != 0) continue;
-    timer.Id = slot + 1;
-    timer.Stop = false;
-    timer.Thread = std::thread(Run, &timer, period_ms, tick);
-    return timer.Id;
-  }
-  return 0;
+  size_t slot = 0;
+  while (slot < Timers.size() && Timers[slot].Id != 0) ++slot;
+  if (slot == Timers.size()) Timers.emplace_back();
+  PeriodicTimer& timer = Timers[slot];
+  // A stopped timer's thread has been joined; its slot takes a new one.
+  timer.Id = static_cast<int32_t>(slot + 1);
+  timer.Stop = false;
+  timer.Thread = std::thread(Run, &timer, period_ms, tick);
+  return timer.Id;
 }
 
 void Stop_Periodic_Timer(int32_t id) {
-  if (id < 1 || id > MaxTimers) return;
-  PeriodicTimer& timer = Timers[id - 1];
+  PeriodicTimer* found = nullptr;
   {
     std::lock_guard<std::mutex> hold(Guard);
-    if (timer.Id != id) return;
-    timer.Stop = true;
+    if (id < 1 || static_cast<size_t>(id) > Timers.size() || Timers[id - 1].Id != id) return;
+    found = &Timers[id - 1];
+    found->Stop = true;
   }
+  PeriodicTimer& timer = *found;
   Wake.notify_all();
   timer.Thread.join();
   std::lock_guard<std::mutex> hold(Guard);
