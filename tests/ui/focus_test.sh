@@ -14,8 +14,8 @@ start_display
 start_window_manager
 # Another program, which the window manager may give the focus to; it ends
 # with the display.
-xlogo -geometry 100x100+10+10 >/dev/null 2>&1 &
-find_window xlogo >/dev/null
+xlogo -geometry 100x100+10+10 >"$work/xlogo.log" 2>&1 &
+other=$(find_window xlogo) || fail "xlogo did not appear: $other $(cat "$work/xlogo.log")"
 
 # What the title strip and the about entry look like, lit and dimmed.
 convert "$skin/main.gif" -crop 280x30+0+0 +repage "$work/lit.png"
