@@ -20,10 +20,6 @@ std::array<HitRect, 5> FormatRects{};
 std::atomic<int16_t> PointerX{0};
 std::atomic<int16_t> PointerY{0};
 
-HitRect Set_Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return HitRect{left, top, right, bottom};
-}
-
 Flag In_Rect(int16_t x, int16_t y, const HitRect& r) {
   const int32_t wx = x;
   const int32_t wy = y;
@@ -31,6 +27,10 @@ Flag In_Rect(int16_t x, int16_t y, const HitRect& r) {
 }
 
 namespace {
+
+HitRect Set_Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  return HitRect{left, top, right, bottom};
+}
 
 // Where a region is exactly the part of the window its lit cell covers.
 HitRect Covered_By(const CellCopy& lit) {

@@ -35,9 +35,6 @@ extern std::array<HitRect, 5> FormatRects;
 extern std::atomic<int16_t> PointerX;
 extern std::atomic<int16_t> PointerY;
 
-/// A rectangle holding the four sides.
-HitRect Set_Rect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-
 /// True when (x, y) lies in r, borders included; else False.
 Flag In_Rect(int16_t x, int16_t y, const HitRect& r);
 

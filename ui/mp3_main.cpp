@@ -19,6 +19,12 @@ constexpr int16_t BlurFrames = 8;
 
 int32_t BlurTimerId = 0;
 
+// The go animation's next step, 0 to 7 round.
+void BlurTimer() {
+  const int16_t next = static_cast<int16_t>(BlurFrame + 1);
+  BlurFrame = next == BlurFrames ? 0 : next;
+}
+
 }  // namespace
 
 void Load_MP3_Main(const WindowEvents& events) {
@@ -40,9 +46,4 @@ void Unload_MP3_Main() {
   Free_Surface(MainSkin);
   MainSkin = 0;
   Free_TextBuf();
-}
-
-void BlurTimer() {
-  const int16_t next = static_cast<int16_t>(BlurFrame + 1);
-  BlurFrame = next == BlurFrames ? 0 : next;
 }

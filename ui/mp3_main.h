@@ -28,11 +28,8 @@ extern std::atomic<int16_t> BlurFrame;
 extern int32_t RedrawTimerId;
 
 /// Creates the hidden window with its canvas, its events those given, and
-/// starts BlurTimer.
+/// starts the go button's animation.
 void Load_MP3_Main(const WindowEvents& events);
 
 /// Destroys the window (running its Unload event) and releases its pictures.
 void Unload_MP3_Main();
-
-/// BlurTimer's tick: the go animation's next step, 0 to 7 round.
-void BlurTimer();

@@ -27,6 +27,14 @@ struct Placement {
   int Left, Top, Width, Height;
 };
 
+// The events of the lists. Change and Scroll of either folder list: a sound
+// cue, nothing else.
+void Dir_Change() { Play_Sound("ring02.wav"); }
+void Dir_Scroll() { Play_Sound("ring02.wav"); }
+
+// Change of a drive list: points its folder list at the chosen drive, or
+// tells the user that the drive is not ready and goes back to the folder
+// list's drive.
 void Drive_Change(ControlId drive_list, ControlId folder_list) {
   const std::string drive = Drive_List_Drive(drive_list);
   if (Set_Folder_List_Drive(folder_list, drive)) {
@@ -42,6 +50,9 @@ void Drive_Change(ControlId drive_list, ControlId folder_list) {
   // for that drive.
   Set_Drive_List_Drive(drive_list, Folder_List_Path(folder_list));
 }
+
+void MP3_Drive_Change() { Drive_Change(MP3_Drive, MP3_Dir); }
+void List_Drive_Change() { Drive_Change(List_Drive, List_Dir); }
 
 }  // namespace
 
@@ -84,11 +95,3 @@ void Unload_Option_Controls() {
 }
 
 std::string Folder_Setting(ControlId folder_list) { return Ending_In_Slash(Folder_List_Path(folder_list)); }
-
-void Dir_Change() { Play_Sound("ring02.wav"); }
-
-void Dir_Scroll() { Play_Sound("ring02.wav"); }
-
-void MP3_Drive_Change() { Drive_Change(MP3_Drive, MP3_Dir); }
-
-void List_Drive_Change() { Drive_Change(List_Drive, List_Dir); }
