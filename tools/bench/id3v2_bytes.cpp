@@ -1,4 +1,4 @@
-#include "tests/list/id3v2_bytes.h"
+#include "tools/bench/id3v2_bytes.h"
 
 #include "platform/utf8.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Builders of ID3v2 tags and MPEG audio frames as bytes, for tests that need
-// real tagged MP3 files without any tagging program.
+// Builders of ID3v2 tags and MPEG audio frames as bytes, for the tests and the
+// benchmark, which need real tagged MP3 files without any tagging program.
 
 #include <string>
 
