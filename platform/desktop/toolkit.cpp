@@ -6,7 +6,6 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -29,7 +28,7 @@ void Ask_For_Unscaled_Pixels() {
 
 }  // namespace
 
-bool Open_Toolkit(int& argc, char** argv) {
+bool Open_Toolkit(int& argc, char** argv, std::string& reason) {
   if (App) return true;
   Ask_For_Unscaled_Pixels();
   // Windows placed by the program need X (on Wayland, through its X server).
@@ -37,10 +36,8 @@ bool Open_Toolkit(int& argc, char** argv) {
   if (!platform || !*platform) setenv("QT_QPA_PLATFORM", platform = "xcb", 1);
   if (std::strncmp(platform, "xcb", 3) == 0 && !X11_Display_Reachable()) {
     const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr,
-                 "quaveron: no display to open the window on (%s); "
-                 "build/quaveron-list makes the list without one.\n",
-                 display && *display ? "DISPLAY cannot be opened" : "DISPLAY is not set");
+    reason = std::string("no display to open the window on (") +
+             (display && *display ? "DISPLAY cannot be opened" : "DISPLAY is not set") + ")";
     return false;
   }
   App = new QApplication(argc, argv);

@@ -4,9 +4,9 @@
 // The windowing toolkit as a whole: connecting to the display, running and
 // quitting the event loop, and the two kinds of pause the program makes.
 
-/// Connects to the display with one picture pixel per screen pixel. Returns
-/// false, after one line on standard error, when there is no display to use.
-bool Open_Toolkit(int& argc, char** argv);
+/// Connects to the display with one picture pixel per screen pixel. False,
+/// with the reason, when there is no display to use.
+bool Open_Toolkit(int& argc, char** argv, std::string& reason);
 
 /// Releases the toolkit; windows still alive are destroyed first.
 void Close_Toolkit();

@@ -111,7 +111,11 @@ TEST_F(PerformanceTest, GoRunOverheadOnAThousandFiles) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleTest(&argc, argv);
-  if (!Open_Toolkit(argc, argv)) return 1;
+  std::string reason;
+  if (!Open_Toolkit(argc, argv, reason)) {
+    std::fprintf(stderr, "ui_bench: %s\n", reason.c_str());
+    return 1;
+  }
   const int status = RUN_ALL_TESTS();
   Close_Toolkit();
   return status;
