@@ -11,23 +11,16 @@
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"
 
-namespace {
-constexpr int SettleMs = 100;
-}  // namespace
-
 void Shut_Down() {
   Set_HighlightColors(0);
   // Joins the timer's thread: no composition runs after this, none can start.
   Stop_Periodic_Timer(RedrawTimerId);
   RedrawTimerId = 0;
-  Sleep_Ms(SettleMs);
   Set_Window_Proc(MP3_Main, PrevMainWndProc);
-  Sleep_Ms(SettleMs);
   Unload_MP3_GFX();
   Unload_MP3_Option();
   Unload_Option_Controls();
   Unload_MP3_Main();
-  Sleep_Ms(SettleMs);
   Status = StatusSink{};
   Free_Sounds();
   Quit_Events();

@@ -58,9 +58,14 @@ void Start_Up() {
 
   // The redraw runs from here on, even while the window is still hidden.
   RedrawTimerId = Start_Periodic_Timer(RedrawPeriodMs, Draw_Main);
-  Sleep_Ms(SettleMs);
   Show_Window(MP3_Main);
   PrevMainWndProc = Set_Window_Proc(MP3_Main, Main_WndProc);
+  // A window manager reparents a window when it is first shown. If the
+  // window's events are handled before the manager has placed it, the window
+  // takes itself to stand at 0,0 and a drag by its title strip jumps by its
+  // own position (one start in six under Xvfb and openbox). Holding the
+  // events back a moment lets the manager finish first. This is the only
+  // wait for the display; the rest of start-up and shut-down needs none.
   Sleep_Ms(SettleMs);
   Set_HighlightColors(1);
 

@@ -134,7 +134,9 @@ TEST_F(MainReleaseTest, ClickOnAnInactiveWindowActsNormally) {
   other.setGeometry(0, 0, 50, 50);
   other.show();
   other.activateWindow();
-  for (int i = 0; i < 20 && MainActive == True; ++i) Wait_Ms(10);
+  // Five seconds guard against a focus that never moves; how soon it moves
+  // is a figure of ui_bench.
+  for (int i = 0; i < 500 && MainActive == True; ++i) Wait_Ms(10);
   ASSERT_EQ(MainActive, False);
 
   QWidget* window = Find_Window(MP3_Main)->Widget;
