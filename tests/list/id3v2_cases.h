@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/list/id3v2_bytes.h"
+#include "tools/bench/id3v2_bytes.h"
 
 struct Id3v2Case {
   const char* Name;

@@ -11,8 +11,8 @@
 #include "platform/code_page.h"
 #include "platform/file_read.h"
 #include "tests/list/fixtures.h"
-#include "tests/list/id3v2_bytes.h"
 #include "tests/list/id3v2_cases.h"
+#include "tools/bench/id3v2_bytes.h"
 
 namespace {
 

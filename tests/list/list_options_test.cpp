@@ -12,7 +12,7 @@
 #include "platform/code_page.h"
 #include "platform/utf8.h"
 #include "tests/list/fixtures.h"
-#include "tests/list/id3v2_bytes.h"
+#include "tools/bench/id3v2_bytes.h"
 #include "tests/list/id3v2_cases.h"
 #include "tests/list/list_job_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sound.h"
+#include "platform/desktop/sound.h"
 
 namespace {
 

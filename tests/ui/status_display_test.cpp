@@ -2,7 +2,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "platform/surface_image.h"
+#include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/status_display.h"
 

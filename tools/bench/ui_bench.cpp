@@ -3,7 +3,12 @@
 // pauses (goal: under 200 ms), and how closely typing and pauses keep their
 // time. Prints figures; the machine's load decides them, so they are no
 // test. Run it alone: QT_QPA_PLATFORM=offscreen build/ui_bench
+//
+// The program runs as it ships: its own skin, its own sound.
 #include <QWidget>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,10 +19,14 @@
 
 #include "list/settings.h"
 #include "list/status_sink.h"
-#include "tests/ui/desktop_fixture.h"
+#include "list/tag_records.h"
+#include "platform/desktop/toolkit.h"
+#include "ui/draw_main.h"
 #include "ui/hit_regions.h"
-#include "ui/interface_state.h"
+#include "ui/main_mouse.h"
 #include "ui/mp3_main.h"
+#include "ui/shut_down.h"
+#include "ui/startup.h"
 #include "ui/status_display.h"
 
 namespace {
@@ -28,7 +37,22 @@ double Ms_Since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-using PerformanceTest = DesktopTest;
+// The program started in a fresh temporary folder, which is the current folder meanwhile.
+class PerformanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quaveron-bench-ui-XXXXXX";
+    folder_ = std::string(mkdtemp(pattern)) + "/";
+    std::filesystem::current_path(folder_);
+    Start_Up();
+  }
+  void TearDown() override {
+    if (MP3_Main != 0) Shut_Down();
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(folder_);
+  }
+  std::string folder_;  ///< ends in "/"
+};
 
 TEST_F(PerformanceTest, DrawMainTime) {
   // The busiest composition: dimmed title, lit entry, about panel.
@@ -61,9 +85,11 @@ void Waited(int ms) {
 TEST_F(PerformanceTest, GoRunOverheadOnAThousandFiles) {
   const std::string mp3 = folder_ + "mp3/";
   std::filesystem::create_directory(mp3);
+  // A 300-byte file whose last 128 bytes are a tag with a title.
   std::string tagged(300, '\0');
-  tagged.replace(172, 3, "TAG");
-  tagged.replace(175, 5, "Title");
+  const size_t tag = tagged.size() - 128;
+  tagged.replace(tag + Id.Offset, Id.Width, "TAG");
+  tagged.replace(tag + Title.Offset, 5, "Title");
   for (int i = 0; i < 1000; ++i)
     std::ofstream(mp3 + std::to_string(i) + ".mp3", std::ios::binary)
         << (i % 3 ? tagged : std::string(200, 'x'));
@@ -138,3 +164,16 @@ TEST_F(PerformanceTest, DeactivationDelay) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  std::string reason;
+  if (!Open_Toolkit(argc, argv, reason)) {
+    std::fprintf(stderr, "ui_bench: %s\n", reason.c_str());
+    return 1;
+  }
+  const int status = RUN_ALL_TESTS();
+  Close_Toolkit();
+  return status;
+}
