@@ -1,8 +1,9 @@
 # The Debian package: cpack -G DEB in the build folder.
 set(CPACK_PACKAGE_NAME quaveron)
-set(CPACK_PACKAGE_VENDOR "Quaveron")
-set(CPACK_PACKAGE_CONTACT "Quaveron maintainers <maintainers@quaveron.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "catalogue of a folder of MP3 files")
+# Holder and maintainer are the project's, set once in the top CMakeLists.txt.
+set(CPACK_PACKAGE_VENDOR "${QUAVERON_AUTHORS}")
+set(CPACK_PACKAGE_CONTACT "${QUAVERON_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Quaveron finds every MP3 file in a folder (and, on request, in every folder\nbelow it), reads its ID3v1 tag and writes a sorted catalogue as fixed-width\ntext or CSV. It comes as a small skinned desktop program and as the headless\ncommand quaveron-list.")
 set(CPACK_STRIP_FILES ON)

@@ -4,17 +4,29 @@
 
 const char* const Usage =
     "Usage: quaveron-list [-r|--subdirectories] [-u|--untagged] [-l N|--layout N]\n"
-    "                     [-o DIR|--list-folder DIR] [-q|--quiet] [MP3_FOLDER]\n"
+    "                     [-o DIR|--list-folder DIR] [-2|--id3v2] [-c N|--code-page N]\n"
+    "                     [--utf8] [-q|--quiet] [MP3_FOLDER]\n"
     "\n"
     "Writes a catalogue of the MP3 files in MP3_FOLDER (default: the current folder)\n"
-    "into DIR (default: the current folder): mp3.txt for layouts 0-3, mp3.csv for 4.\n"
+    "into DIR (default: the current folder): mp3.txt for layouts 0-3, mp3.csv for 4,\n"
+    "mp3-catalogue.csv for 5.\n"
     "\n"
     "  -r, --subdirectories  also search every folder below MP3_FOLDER\n"
     "  -u, --untagged        end the list with the files that have no tag\n"
     "  -l, --layout N        0 artist/title/comment (default), 1 title/artist/comment,\n"
     "                        2 file name/title/comment, 3 title/artist/album/comment,\n"
-    "                        4 comma-separated values\n"
-    "  -o, --list-folder DIR write the list into DIR\n"
+    "                        4 comma-separated values, 5 the full catalogue: every\n"
+    "                        file in probe order with its folder, whole texts, track,\n"
+    "                        genre and tag version, UTF-8 CSV (-u and sorting do not apply)\n"
+    "  -o, --list-folder DIR write the list into DIR; - writes it to standard output\n"
+    "                        (status lines then go to standard error)\n"
+    "  -2, --id3v2           list a file from its ID3v2 tag (2.2-2.4) when it has one,\n"
+    "                        else from its ID3v1 tag; in layouts 0-4 each text is cut\n"
+    "                        to 30 bytes of the list's code page (of UTF-8 with --utf8)\n"
+    "  -c, --code-page N     read ID3v1 tags and write the list in Windows code page N\n"
+    "                        (874, 932, 936, 949, 950, 1250-1258) instead of the locale's\n"
+    "      --utf8            write the list in UTF-8 with LF line ends; columns are\n"
+    "                        counted in terminal cells\n"
     "  -q, --quiet           print no status lines\n"
     "      --help            show this text\n"
     "      --version         show the version\n"
@@ -27,13 +39,27 @@ const char* const Usage =
 
 namespace {
 
+/// The Windows code pages -c takes: those of the languages the locale maps.
+const int CodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
+
 bool Set_Layout(std::string_view value, ListArguments& args, std::string& error) {
-  if (value.size() != 1 || value[0] < '0' || value[0] > '4') {
-    error = "layout must be a number from 0 to 4, not '" + std::string(value) + "'";
+  if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
+    error = "layout must be a number from 0 to 5, not '" + std::string(value) + "'";
     return false;
   }
   args.Layout = value[0] - '0';
   return true;
+}
+
+bool Set_CodePage(std::string_view value, ListArguments& args, std::string& error) {
+  for (const int cp : CodePages) {
+    if (value == std::to_string(cp)) {
+      args.CodePage = cp;
+      return true;
+    }
+  }
+  error = "code page must be one of 874, 932, 936, 949, 950, 1250-1258, not '" + std::string(value) + "'";
+  return false;
 }
 
 /// Handles an option that takes a value: the rest of the word, or the next word.
@@ -53,6 +79,7 @@ bool Take_Value(char option, std::string_view attached, int argc, char** argv, i
     return false;
   }
   if (option == 'l') return Set_Layout(value, args, error);
+  if (option == 'c') return Set_CodePage(value, args, error);
   args.ListFolder = value;
   return true;
 }
@@ -66,15 +93,18 @@ bool Long_Option(std::string_view word, int argc, char** argv, int& i, ListArgum
     if (name == "--subdirectories") { args.Subdirectories = true; return true; }
     if (name == "--untagged") { args.Untagged = true; return true; }
     if (name == "--quiet") { args.Quiet = true; return true; }
+    if (name == "--id3v2") { args.Id3v2 = true; return true; }
+    if (name == "--utf8") { args.Utf8 = true; return true; }
     if (name == "--help") { args.Help = true; return true; }
     if (name == "--version") { args.Version = true; return true; }
   }
-  if (name == "--layout" || name == "--list-folder") {
+  const char option = name == "--layout" ? 'l' : name == "--list-folder" ? 'o' : name == "--code-page" ? 'c' : 0;
+  if (option != 0) {
     if (equals != word.npos && attached.empty()) {
       error = "option " + std::string(name) + " needs a value";
       return false;
     }
-    return Take_Value(name == "--layout" ? 'l' : 'o', attached, argc, argv, i, args, error);
+    return Take_Value(option, attached, argc, argv, i, args, error);
   }
   error = "unknown option '" + std::string(word) + "'";
   return false;
@@ -88,6 +118,8 @@ bool Short_Options(std::string_view word, int argc, char** argv, int& i, ListArg
       case 'u': args.Untagged = true; break;
       case 'q': args.Quiet = true; break;
       case 'h': args.Help = true; break;
+      case '2': args.Id3v2 = true; break;
+      case 'c':
       case 'l':
       case 'o': return Take_Value(word[k], word.substr(k + 1), argc, argv, i, args, error);
       default:

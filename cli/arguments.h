@@ -5,8 +5,11 @@
 struct ListArguments {
   bool Subdirectories = false;  ///< -r: walk every folder below the MP3 folder
   bool Untagged = false;        ///< -u: close the list with the untagged names
-  int Layout = 0;               ///< -l N: 0-3 write mp3.txt, 4 writes mp3.csv
-  std::string ListFolder;       ///< -o DIR; empty: the current folder
+  int Layout = 0;               ///< -l N: 0-3 write mp3.txt, 4 mp3.csv, 5 mp3-catalogue.csv
+  std::string ListFolder;       ///< -o DIR; empty: the current folder; "-": standard output
+  bool Id3v2 = false;           ///< -2: list a file from its ID3v2 tag when it has one
+  int CodePage = 0;             ///< -c N: the Windows code page; 0: the locale's
+  bool Utf8 = false;            ///< --utf8: write the list in UTF-8 with LF line ends
   bool Quiet = false;           ///< -q: print no status lines
   bool Help = false;            ///< --help
   bool Version = false;         ///< --version
@@ -14,7 +17,8 @@ struct ListArguments {
 };
 
 /// Reads argv into args. False, with error saying why, when an option is
-/// unknown, lacks its value, a layout is not 0-4 or there is more than one folder.
+/// unknown, lacks its value, a layout is not 0-5, a code page is not one -c
+/// takes or there is more than one folder.
 bool Parse_Arguments(int argc, char** argv, ListArguments& args, std::string& error);
 
 /// The usage text printed by --help and after a bad argument.

@@ -1,6 +1,8 @@
 // quaveron-list: runs the list job of the desktop program without a window.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,16 +26,19 @@ constexpr int Done = 0, Failed = 1, BadArguments = 2, DoneWithUnreadFiles = 3;
 /// How many folders and files below the MP3 folder could not be read.
 int Unread = 0;
 
+/// Where status lines go: standard error when the list takes standard output.
+FILE* StatusOut = stdout;
+
 void Print_Line(const std::u16string& text, int, int) {
   const std::u16string shown = Shown_Text(text);
   if (shown.empty()) return;
   const std::string line = Utf8_Encode(shown) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fwrite(line.data(), 1, line.size(), StatusOut);
 }
 
 void Print_Unreadable(const std::string& path, const std::string& reason) {
   ++Unread;
-  std::fflush(stdout);  // in the order it happened, when both go to one place
+  std::fflush(StatusOut);  // in the order it happened, when both go to one place
   std::fprintf(stderr, "quaveron-list: cannot read %s: %s\n", path.c_str(), reason.c_str());
 }
 
@@ -102,23 +107,33 @@ int main(int argc, char** argv) {
   std::string reason;
   Mp3Folder = Folder_Setting(args.Mp3Folder, reason);
   if (Mp3Folder.empty()) return Bad_Folder(Folder_Name("MP3 folder", args.Mp3Folder) + ": " + reason);
-  ListFolder = Folder_Setting(args.ListFolder, reason);
-  if (ListFolder.empty()) return Bad_Folder(Folder_Name("list folder", args.ListFolder) + ": " + reason);
+  const bool to_output = args.ListFolder == "-";
+  ListFolder = to_output ? std::string() : Folder_Setting(args.ListFolder, reason);
+  if (!to_output && ListFolder.empty())
+    return Bad_Folder(Folder_Name("list folder", args.ListFolder) + ": " + reason);
+  if (args.CodePage != 0 && !Set_AnsiCodePage(args.CodePage))
+    return Bad_Folder("code page " + std::to_string(args.CodePage) + " cannot be converted on this system");
   SearchSubdirectory = args.Subdirectories ? True : False;
   ExportOnlyFilename = args.Untagged ? True : False;
   OutputFormat = static_cast<int16_t>(args.Layout);
+  ReadId3v2 = args.Id3v2 ? True : False;
+  Utf8List = args.Utf8 ? True : False;
+  ListToStandardOutput = to_output ? True : False;
 
   // A list that cannot be written is found now, not after a long scan.
   const std::string list = List_Path();
-  if (!Can_WriteListFile(list, reason)) return Failure("write", {list, reason});
+  if (!to_output && !Can_WriteListFile(list, reason)) return Failure("write", {list, reason});
+  // A closed standard output would be taken by the first file the job opens.
+  if (to_output && fcntl(STDOUT_FILENO, F_GETFL) < 0) return Failure("write", {list, std::strerror(errno)});
 
-  Use_UserAnsiCodePage();
+  if (args.CodePage == 0) Use_UserAnsiCodePage();
+  if (to_output) StatusOut = stderr;
   Status = StatusSink{};
   if (!args.Quiet) Status.Type_Text = Print_Line;
   Status.Cannot_Read = Print_Unreadable;
 
   Create_ID3List();
-  std::fflush(stdout);
+  std::fflush(StatusOut);
   if (!LastFolderFailure.Path.empty()) return Failure("read", LastFolderFailure);
   if (!LastWriteFailure.Path.empty()) return Failure("write", LastWriteFailure);
   return Unread > 0 ? DoneWithUnreadFiles : Done;

@@ -46,13 +46,9 @@ std::string Row_Bytes(const CatalogueRow& row) {
   return Row_Bytes(values);
 }
 
-/// The list file writes its own code page; the catalogue is UTF-8 whatever
-/// that is, so its bytes go in as they are and the file only ends the line
-/// (which also hands a full buffer to the system).
-void Write_RowBytes(ListFile& file, const std::string& bytes) {
-  file.Pending += bytes;
-  Write_Line(file, u"");
-}
+/// The catalogue is UTF-8 with CR LF rows whatever the list file's own
+/// encoding, so its bytes go in as they are.
+void Write_RowBytes(ListFile& file, const std::string& bytes) { Write_Bytes(file, bytes + "\r\n"); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "list/catalogue_csv.h"
 #include "list/csv_list.h"
 #include "list/off_interface.h"
 #include "list/probe_batch.h"
@@ -55,12 +56,14 @@ constexpr size_t BatchFiles = 4096;
 // Working data of one run.
 PendingProbes Pending;
 std::vector<ProbeSlot> Slots;  ///< one batch of probes
+std::vector<OptionProbe> OptionProbes;  ///< beside each slot, when the options ask more of its file
 std::atomic<bool> Abandoned{false};
 std::vector<std::string> FolderList;
 std::vector<FolderStep> FolderSteps;
 FolderChain Opened;  ///< the folder being scanned and those above it
 
 constexpr int Pause = 1000;
+constexpr size_t RowsPiece = 1 << 16;
 constexpr int LineX = 5;
 constexpr int Line1 = 8, Line2 = 23, Line3 = 38, Line4 = 53, ThanksLine = 30;
 
@@ -101,12 +104,19 @@ std::u16string Collected_Name(const std::string& real) {
 /// found; those that cannot be read are told of. Closes their folders.
 void Probe_Pending() {
   std::string reason;
+  const bool options = Options_InForce();
   for (size_t first = 0; first < Pending.Names.size() && !Abandoned; first += BatchFiles) {
     const size_t count = std::min(BatchFiles, Pending.Names.size() - first);
     Slots.resize(count);
+    if (options) OptionProbes.resize(count);
     for (size_t i = 0; i < count; ++i) {
       const size_t n = first + i;
-      Slots[i] = {Pending.Folders[Pending.FolderOf[n]], Pending.Names[n].c_str(), ProbeOutcome::Pending, 0, {}};
+      const uint32_t folder = Pending.FolderOf[n];
+      Slots[i] = {Pending.Folders[folder], Pending.Names[n].c_str(), ProbeOutcome::Pending, 0, {}};
+      if (!options) continue;
+      OptionProbes[i] = {*Pending.Paths[folder], Collected_Name(Pending.Names[n]), {}, {}};
+      Slots[i].Opened = Probe_WithOptions;
+      Slots[i].Context = &OptionProbes[i];
     }
     Probe_Batch(Slots.data(), count);
     for (size_t i = 0; i < count; ++i) {
@@ -172,6 +182,7 @@ void Sort_ForLayout() {
   switch (OutputFormat) {
     case 0: Sort_ByArtist(TagEntries); break;
     case 1: case 3: Sort_ByTitle(TagEntries); break;
+    case 5: return;  // the catalogue keeps the probe order
     default: Sort_ByFileName(TagEntries); break;
   }
   Sort_NameList(UntaggedNames);
@@ -255,6 +266,31 @@ Outcome Single_Folder_Scan() {
   return Listed;
 }
 
+/// Opens the list where the settings send it.
+bool Open_List(ListFile& file, const std::string& path, std::string& reason) {
+  if (ListToStandardOutput == True) Open_ListStream(file, STDOUT_FILENO);
+  else if (!Open_ListFile(file, path, reason)) return false;
+  file.Utf8 = Utf8List == True;
+  return true;
+}
+
+void Write_List(ListFile& file) {
+  switch (OutputFormat) {
+    case 4:
+      Write_CsvList(file, TagEntries, TaggedCount, UntaggedNames, UntaggedCount, ExportOnlyFilename);
+      break;
+    case 5:
+      Write_CatalogueHeader(file);
+      // In pieces, so the rows are never held twice.
+      for (size_t at = 0; at < CatalogueRows.size(); at += RowsPiece)
+        Write_Bytes(file, std::string_view(CatalogueRows).substr(at, RowsPiece));
+      break;
+    default:
+      Write_TextList(file, OutputFormat, TagEntries, TaggedCount, UntaggedNames, UntaggedCount,
+                     ExportOnlyFilename);
+  }
+}
+
 /// Writes the list file.
 Outcome Output() {
   Wait(Pause);
@@ -263,12 +299,8 @@ Outcome Output() {
   const std::string path = List_Path();
   ListFile file;
   std::string reason;
-  if (Open_ListFile(file, path, reason)) {
-    if (OutputFormat == 4)
-      Write_CsvList(file, TagEntries, TaggedCount, UntaggedNames, UntaggedCount, ExportOnlyFilename);
-    else
-      Write_TextList(file, OutputFormat, TagEntries, TaggedCount, UntaggedNames, UntaggedCount,
-                     ExportOnlyFilename);
+  if (Open_List(file, path, reason)) {
+    Write_List(file);
     if (Close_ListFile(file, reason)) return Listed;
   }
   LastWriteFailure = {path, reason};
@@ -286,6 +318,7 @@ const char16_t* Closing_Line(Outcome outcome) {
 void Closing(Outcome outcome) {
   Release_TagLists();
   std::vector<ProbeSlot>().swap(Slots);
+  std::vector<OptionProbe>().swap(OptionProbes);
   std::vector<std::string>().swap(FolderList);
   std::vector<FolderStep>().swap(FolderSteps);
   if (outcome == Quit) {
@@ -307,7 +340,11 @@ void Closing(Outcome outcome) {
 
 }  // namespace
 
-std::string List_Path() { return ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt"); }
+std::string List_Path() {
+  if (ListToStandardOutput == True) return "standard output";
+  if (OutputFormat == 5) return ListFolder + CatalogueFileName;
+  return ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt");
+}
 
 void Quit_ListJob() { Abandoned = true; }
 

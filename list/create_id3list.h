@@ -13,8 +13,9 @@ void Create_ID3List();
 /// while it waits on reads.
 void Quit_ListJob();
 
-/// The list file the settings in force write: "mp3.txt" or, for layout 4,
-/// "mp3.csv" in ListFolder.
+/// The list file the settings in force write: "mp3.txt", for layout 4
+/// "mp3.csv", for layout 5 "mp3-catalogue.csv" in ListFolder; "standard
+/// output" when the list goes there.
 std::string List_Path();
 
 /// What made the last run fail; Path is empty when it did not fail so.

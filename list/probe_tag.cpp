@@ -3,20 +3,34 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "list/probe_batch.h"
 #include "list/tag_lists.h"
 #include "list/text_cleaning.h"
 #include "platform/code_page.h"
+#include "platform/file_read.h"
 #include "platform/probe_entry.h"
+#include "platform/utf8.h"
 
 namespace {
 
-void File_Tagged(const uint8_t* tail, const std::u16string& name) {
+constexpr int64_t TagSize = 128;
+
+bool Has_TagId(const uint8_t* bytes) { return bytes[0] == 'T' && bytes[1] == 'A' && bytes[2] == 'G'; }
+
+/// The image of a file's last 128 bytes: its last byte lies past the end of
+/// the file and stays zero.
+TagImage Image_OfTail(const uint8_t* tail) {
+  TagImage image{};
+  std::copy_n(tail, ProbeTailSize, image.begin());
+  return image;
+}
+
+void File_Tagged(const TagImage& image, const std::u16string& name) {
   TagEntry& entry = TagEntries[TaggedCount];
-  // The image's last byte lies past the end of the file and stays zero.
-  std::copy_n(tail, ProbeTailSize, entry.Image.begin());
-  entry.Image[ProbeTailSize] = 0;
+  entry.Image = image;
   Fill_FileName(entry, name);
   ++TaggedCount;
   TagEntries.emplace_back();
@@ -30,19 +44,48 @@ void File_Untagged(const std::u16string& name) {
 
 }  // namespace
 
+void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size) {
+  OptionProbe& probe = *static_cast<OptionProbe*>(slot.Context);
+  if (!Probe_Options(fd, size, probe.Folder, probe.Name, probe.Yield, probe.Reason))
+    slot.Outcome = ProbeOutcome::Failed;
+  else if (!probe.Yield.Whole) slot.Outcome = ProbeOutcome::TooShort;  // cut short since it was measured
+  else slot.Outcome = Has_TagId(probe.Yield.Image.data()) ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;
+}
+
 bool File_Probed(const ProbeSlot& slot, const std::u16string& name, std::string& reason) {
+  const OptionProbe* probe = static_cast<const OptionProbe*>(slot.Context);
   switch (slot.Outcome) {
-    case ProbeOutcome::Tagged: File_Tagged(slot.Tail, name); return true;
-    case ProbeOutcome::Untagged: File_Untagged(name); return true;
-    case ProbeOutcome::Failed: reason = Probe_FailureText(slot); return false;
+    case ProbeOutcome::Tagged:
+    case ProbeOutcome::Untagged:
+      if (probe) CatalogueRows += probe->Yield.CatalogueLine;
+      if (slot.Outcome == ProbeOutcome::Untagged) File_Untagged(name);
+      else File_Tagged(probe ? probe->Yield.Image : Image_OfTail(slot.Tail), name);
+      return true;
+    case ProbeOutcome::Failed:
+      reason = probe && !probe->Reason.empty() ? probe->Reason : Probe_FailureText(slot);
+      return false;
     default: return true;  // no file, or too short to hold a tag: not listed at all
   }
 }
 
-bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason) {
+bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason,
+               std::string_view folder) {
   ProbeSlot slot{AT_FDCWD, path.c_str(), ProbeOutcome::Pending, 0, {}};
+  OptionProbe probe{folder, name, {}, {}};
+  if (Options_InForce()) {
+    slot.Opened = Probe_WithOptions;
+    slot.Context = &probe;
+  }
   Probe_Entry(slot);
   return File_Probed(slot, name, reason);
+}
+
+bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string& reason) {
+  image.fill(0);
+  const int64_t read = Read_FdBytes(fd, length - TagSize, image.data(), TagSize);
+  if (read < 0) reason = std::strerror(errno);
+  whole = read == TagSize;
+  return read >= 0;
 }
 
 void Fill_FileName(TagEntry& entry, std::u16string_view name) {
@@ -52,5 +95,8 @@ void Fill_FileName(TagEntry& entry, std::u16string_view name) {
 }
 
 std::u16string Field_Text(const TagImage& image, TagField field) {
-  return Ansi_Decode(image.data() + field.Offset, field.Width);
+  const uint8_t* bytes = image.data() + field.Offset;
+  if (image[FieldsEncodingOffset] == Utf8Fields)
+    return Utf8_Decode(std::string_view(reinterpret_cast<const char*>(bytes), field.Width));
+  return Ansi_Decode(bytes, field.Width);
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "list/probe_options.h"
 #include "list/tag_records.h"
 #include "platform/probe_slot.h"
 
@@ -9,20 +10,48 @@
 /// last 128 bytes and appends it to TagEntries (the bytes begin
 /// with "TAG") or its name to UntaggedNames (they do not). path is the real
 /// path to open (absolute, or relative to the current folder); name is the
-/// name to list. A file that is not a regular file (or a link that leads
-/// nowhere) is passed over. False, with reason set, when the file cannot be
-/// measured, opened or read; it is then left out of both lists too.
-bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason);
+/// name to list; folder is the path of its folder, ending in "/". When the
+/// options in force ask more of the file, Probe_Options reads it on the same
+/// open file: an ID3v2 tag takes the place of the last 128 bytes, and a
+/// catalogue row is appended to CatalogueRows. A file that is not a regular
+/// file (or a link that leads nowhere) is passed over. False, with reason
+/// set, when the file cannot be measured, opened or read; it is then left out
+/// of every list.
+bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason,
+               std::string_view folder = {});
+
+/// Reads the last 128 bytes of the open file fd, length bytes long, into
+/// image, whose last byte (past the end of the file) stays zero. whole says
+/// whether all 128 came: the file may have been cut short since it was
+/// measured. False, with reason set, when the read fails.
+bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string& reason);
+
+/// What the options in force make of one probed file, kept beside its slot
+/// (its Context) while the probe runs.
+struct OptionProbe {
+  std::string_view Folder;  ///< the file's folder, a path ending in "/"
+  std::u16string Name;      ///< the name listed
+  OptionYield Yield;
+  std::string Reason;       ///< why Probe_Options failed
+};
+
+/// A slot's work on its open file while the options in force ask more than
+/// the last 128 bytes (its Opened, on the probe's thread): Probe_Options
+/// into the slot's OptionProbe, and the outcome it makes.
+void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size);
 
 /// Files what probing one entry found, as Probe_Tag does: a Tagged slot's
-/// tail to TagEntries, an Untagged slot's name to UntaggedNames, nothing for
-/// what is not a file or too short. False, with reason set, for a Failed slot.
+/// image (its tail, or what its OptionProbe yields) to TagEntries, an
+/// Untagged slot's name to UntaggedNames, and the catalogue row its
+/// OptionProbe yields to CatalogueRows; nothing for what is not a file or
+/// too short. False, with reason set, for a Failed slot.
 bool File_Probed(const ProbeSlot& slot, const std::u16string& name, std::string& reason);
 
 /// Sets entry's FileName to name, cut or filled with spaces to its 30 places;
 /// a character outside the Basic Multilingual Plane takes one place, as "?".
 void Fill_FileName(TagEntry& entry, std::u16string_view name);
 
-/// The text of one field's bytes decoded in the ANSI code page, NUL bytes
-/// included as NUL characters; nothing trimmed or cleaned.
+/// The text of one field's bytes decoded in the ANSI code page (in UTF-8 when
+/// the image says so), NUL bytes included as NUL characters; nothing trimmed
+/// or cleaned.
 std::u16string Field_Text(const TagImage& image, TagField field);

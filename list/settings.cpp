@@ -5,4 +5,7 @@ std::string ListFolder;
 Flag SearchSubdirectory = False;
 Flag ExportOnlyFilename = False;
 int16_t OutputFormat = 0;
+Flag ReadId3v2 = False;
+Flag Utf8List = False;
+Flag ListToStandardOutput = False;
 std::atomic<Flag> Busy{False};

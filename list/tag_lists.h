@@ -16,6 +16,9 @@ extern int32_t TaggedCount;
 /// The whole names of the untagged files in probe order, then one empty text.
 extern std::deque<std::u16string> UntaggedNames;
 extern int32_t UntaggedCount;
+/// Layout 5: the catalogue rows of every file probed, in probe order, as
+/// the list file takes them.
+extern std::string CatalogueRows;
 
 /// Makes every list one empty slot and both counts 0.
 void Create_TagLists();

@@ -24,6 +24,12 @@ constexpr TagField Comment{97, 30};
 constexpr TagField Tail{127, 2};  ///< the genre byte and the byte past the end
 static_assert(Tail.Offset + Tail.Width == std::tuple_size_v<TagImage>);
 
+/// The byte past the end says how the text fields are encoded: zero (in the
+/// code page) in every image read from a file; Utf8Fields in one made from an
+/// ID3v2 tag for a UTF-8 list, which no code page need hold.
+constexpr size_t FieldsEncodingOffset = 128;
+constexpr uint8_t Utf8Fields = 1;
+
 constexpr size_t FileNameWidth = 30;
 
 /// One tagged file.

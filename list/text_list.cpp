@@ -3,6 +3,7 @@
 #include "list/probe_tag.h"
 #include "list/text_cleaning.h"
 #include "platform/code_page.h"
+#include "platform/terminal_cells.h"
 
 const char16_t* const NoID3Opening = u"+==== NoID3 Files ====+";
 const char16_t* const NoID3Closing = u"+=====================+";
@@ -36,6 +37,7 @@ const TextLayout Layouts[4] = {
 };
 
 constexpr size_t FileNameColumnBytes = 28;
+constexpr size_t FieldColumnCells = 30;
 
 std::u16string Header_Line(const TextLayout& layout) {
   std::u16string line;
@@ -47,16 +49,21 @@ std::u16string Header_Line(const TextLayout& layout) {
   return line;
 }
 
-/// The file name cut or filled with spaces to the bytes of its column in the
-/// code page, so the columns after it stay in place. A name on this system
-/// may hold control characters, a line feed among them; they are shown as
-/// spaces so that an entry always stays on one line.
-std::u16string FileName_Column(const TagEntry& entry) {
+/// The file name as its column shows it. A name on this system may hold
+/// control characters, a line feed among them; they are shown as spaces so
+/// that an entry always stays on one line.
+std::u16string Shown_FileName(const TagEntry& entry) {
   std::u16string name(entry.FileName.begin(), entry.FileName.end());
   for (char16_t& c : name) {
     if (c < u' ' || c == u'\x7F') c = u' ';
   }
-  std::string bytes = Ansi_Encode(name);
+  return name;
+}
+
+/// The file name cut or filled with spaces to the bytes of its column in the
+/// code page, so the columns after it stay in place.
+std::u16string FileName_Column(const TagEntry& entry) {
+  std::string bytes = Ansi_Encode(Shown_FileName(entry));
   bytes.resize(FileNameColumnBytes, ' ');
   return Ansi_Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
@@ -72,6 +79,18 @@ std::u16string Column_Text(const TagEntry& entry, Column column) {
   return std::u16string();
 }
 
+/// Writes one column: in the code page as the field's bytes give it, in
+/// UTF-8 fitted to the terminal cells the column takes.
+void Write_Column(ListFile& file, const TagEntry& entry, Column column) {
+  if (!file.Utf8) {
+    Write_Text(file, Column_Text(entry, column));
+  } else if (column == FileNameColumn) {
+    Write_Bytes(file, Utf8_FitCells(Shown_FileName(entry), FileNameColumnBytes));
+  } else {
+    Write_Bytes(file, Utf8_FitCells(Column_Text(entry, column), FieldColumnCells));
+  }
+}
+
 }  // namespace
 
 void Write_TextList(ListFile& file, int layout, const std::deque<TagEntry>& entries,
@@ -82,11 +101,11 @@ void Write_TextList(ListFile& file, int layout, const std::deque<TagEntry>& entr
   Write_Line(file, u"");
 
   for (int32_t i = 0; i < taggedCount; ++i) {
-    for (int c = 0; c < chosen.ColumnCount - 1; ++c) {
-      Write_Text(file, Column_Text(entries[i], chosen.Columns[c]));
-      Write_Text(file, u" / ");
+    for (int c = 0; c < chosen.ColumnCount; ++c) {
+      if (c > 0) Write_Text(file, u" / ");
+      Write_Column(file, entries[i], chosen.Columns[c]);
     }
-    Write_Line(file, Column_Text(entries[i], chosen.Columns[chosen.ColumnCount - 1]));
+    Write_Line(file, u"");
   }
 
   if (exportOnlyFilename != True) return;

@@ -10,6 +10,15 @@
 /// or may not be read).
 bool Regular_FileLength(const std::string& path, int64_t& length);
 
+/// Opens the file at path for reading without blocking (even if it has
+/// become a FIFO since it was measured); -1, errno set, when it cannot be.
+int Open_ForReading(const std::string& path);
+
+/// Reads up to count bytes of the open file fd from byte offset pos into
+/// buffer, leaving fd's offset alone. Returns the number of bytes read (fewer
+/// at the end of the file), or -1 (errno set) when a read fails.
+int64_t Read_FdBytes(int fd, int64_t pos, uint8_t* buffer, size_t count);
+
 /// Opens the file at path, reads up to count bytes from byte offset pos into
 /// buffer and closes it. Returns the number of bytes read (fewer at the end
 /// of the file), or -1 when the file cannot be opened or read. Never blocks,

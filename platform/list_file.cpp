@@ -12,6 +12,7 @@
 
 #include "platform/code_page.h"
 #include "platform/guarded_file.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -95,9 +96,18 @@ void Flush(ListFile& file) {
   file.Pending.clear();
 }
 
-void End_Line(ListFile& file) {
-  file.Pending += "\r\n";
+void Flush_IfFull(ListFile& file) {
   if (file.Pending.size() >= FlushSize) Flush(file);
+}
+
+void End_Line(ListFile& file) {
+  file.Pending += file.Utf8 ? "\n" : "\r\n";
+  Flush_IfFull(file);
+}
+
+void Encode_To(const ListFile& file, std::u16string_view text, std::string& out) {
+  if (file.Utf8) out += Utf8_Encode(text);
+  else Ansi_EncodeTo(text, out);
 }
 
 /// Closes the file and takes the temporary one away; an old list stays as it was.
@@ -114,7 +124,7 @@ void Discard(ListFile& file) {
 bool Open_ListFile(ListFile& file, const std::string& path, std::string& reason) {
   // A file-size limit must end in a failed write, not in a killed program.
   signal(SIGXFSZ, SIG_IGN);
-  file = {-1, path, {}, {}, 0, 0};
+  file = {-1, path, {}, {}, 0, 0, false, false};
   Target target;
   if (!Find_Target(path, target, reason)) return false;
   file.Path = target.Path;
@@ -128,6 +138,8 @@ bool Open_ListFile(ListFile& file, const std::string& path, std::string& reason)
   return false;
 }
 
+void Open_ListStream(ListFile& file, int fd) { file = {fd, "-", {}, {}, 0, 0, false, true}; }
+
 bool Can_WriteListFile(const std::string& path, std::string& reason) {
   ListFile file;
   if (!Open_ListFile(file, path, reason)) return false;
@@ -137,11 +149,16 @@ bool Can_WriteListFile(const std::string& path, std::string& reason) {
   return error == 0;
 }
 
-void Write_Text(ListFile& file, std::u16string_view text) { Ansi_EncodeTo(text, file.Pending); }
+void Write_Text(ListFile& file, std::u16string_view text) { Encode_To(file, text, file.Pending); }
 
 void Write_Line(ListFile& file, std::u16string_view text) {
-  Ansi_EncodeTo(text, file.Pending);
+  Encode_To(file, text, file.Pending);
   End_Line(file);
+}
+
+void Write_Bytes(ListFile& file, std::string_view bytes) {
+  file.Pending += bytes;
+  Flush_IfFull(file);
 }
 
 void Write_Row(ListFile& file, const std::u16string* values, size_t count) {
@@ -150,10 +167,10 @@ void Write_Row(ListFile& file, const std::u16string* values, size_t count) {
     file.Pending += '"';
     std::u16string_view rest = values[i];
     for (size_t quote; (quote = rest.find(u'"')) != rest.npos; rest.remove_prefix(quote + 1)) {
-      Ansi_EncodeTo(rest.substr(0, quote + 1), file.Pending);
+      Encode_To(file, rest.substr(0, quote + 1), file.Pending);
       file.Pending += '"';
     }
-    Ansi_EncodeTo(rest, file.Pending);
+    Encode_To(file, rest, file.Pending);
     file.Pending += '"';
   }
   End_Line(file);
@@ -161,6 +178,10 @@ void Write_Row(ListFile& file, const std::u16string* values, size_t count) {
 
 bool Close_ListFile(ListFile& file, std::string& reason) {
   Flush(file);
+  if (file.Stream) {
+    if (file.Error != 0) reason = std::strerror(file.Error);
+    return file.Error == 0;
+  }
   const bool in_place = file.TempPath.empty();
   if (file.Error == 0 && in_place && ftruncate(file.Fd, file.Written) != 0) file.Error = errno;
   if (file.Error == 0 && fdatasync(file.Fd) != 0) file.Error = errno;

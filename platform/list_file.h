@@ -2,7 +2,8 @@
 #include <string>
 #include <string_view>
 
-// The list file as text in the ANSI code page with CR LF line ends. It is
+// The list file as text in the ANSI code page with CR LF line ends, or in
+// UTF-8 with LF line ends when Utf8 is set after it is opened. It is
 // written to a temporary file beside the file it replaces and takes that
 // file's place only when complete, so a failed write never leaves a half list
 // or loses the old one. The new list keeps the old one's permission bits (and,
@@ -17,6 +18,8 @@ struct ListFile {
   std::string Pending;   ///< encoded text not yet handed to the system
   long long Written;     ///< bytes handed to the system so far
   int Error;             ///< errno of the first failure, 0 while all is well
+  bool Utf8;             ///< text goes out as UTF-8 and lines end in LF alone
+  bool Stream;           ///< written straight into a descriptor the file does not own
 };
 
 /// Starts the list at path. False, with reason set and nothing written, when
@@ -25,6 +28,10 @@ struct ListFile {
 /// be written in place. Until the list is finished, SIGINT, SIGTERM and SIGHUP
 /// first remove the temporary file, then end the program as they would have.
 bool Open_ListFile(ListFile& file, const std::string& path, std::string& reason);
+
+/// Starts a list written straight into fd (standard output): nothing is
+/// put in place, synced or closed at the end, and a failed write is still told.
+void Open_ListStream(ListFile& file, int fd);
 
 /// True when a list could be written at path now, as Open_ListFile would;
 /// nothing is left behind and an old list stays as it was.
@@ -35,6 +42,9 @@ void Write_Text(ListFile& file, std::u16string_view text);
 
 /// Writes text and ends the line.
 void Write_Line(ListFile& file, std::u16string_view text);
+
+/// Writes bytes as they are, whatever the file's encoding.
+void Write_Bytes(ListFile& file, std::string_view bytes);
 
 /// Writes one row of values, each between double quotes (a quote inside is
 /// doubled), separated by commas, and ends the line.

@@ -58,6 +58,7 @@ void Probe_Entry(ProbeSlot& slot) {
   // the open still returns at once and the read fails.
   const int fd = openat(slot.Folder, slot.Name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Fail(slot, errno);
-  Finish_Tail(slot, fd, st.st_size, 0);
+  if (slot.Opened) slot.Opened(slot, fd, st.st_size);
+  else Finish_Tail(slot, fd, st.st_size, 0);
   close(fd);
 }

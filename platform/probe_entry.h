@@ -8,7 +8,8 @@
 
 /// Probes slot.Name in slot.Folder: measures it (following links), opens
 /// only a regular file of 128 bytes or more, without blocking, and reads its
-/// last 128 bytes into slot.Tail. Sets Outcome and Error.
+/// last 128 bytes into slot.Tail, or hands the open file to slot.Opened.
+/// Sets Outcome and Error.
 void Probe_Entry(ProbeSlot& slot);
 
 /// The outcome of a measured entry that is not worth opening, or Pending

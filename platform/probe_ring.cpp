@@ -127,7 +127,13 @@ bool Advance(Work& work, int result) {
     case Step::Open:
       if (result < 0) return Fail(slot, -result), false;
       work.Fd = result;
-      Ask(work, Step::Read);
+      if (slot.Opened) {
+        // Reads of their own, done here with plain calls.
+        slot.Opened(slot, work.Fd, size);
+        Ask(work, Step::Close);
+      } else {
+        Ask(work, Step::Read);
+      }
       return true;
     case Step::Read:
       // A short read is finished the plain way, as a serial probe would.

@@ -23,4 +23,9 @@ struct ProbeSlot {
   ProbeOutcome Outcome;  ///< set by the probe
   int Error;             ///< when Failed: the errno of the failed step
   uint8_t Tail[ProbeTailSize];  ///< when Tagged or Untagged: the file's last 128 bytes
+  /// When set, called on the probe's thread in place of reading the tail,
+  /// with the entry open as fd, a regular file of size bytes (128 or more):
+  /// it sets Outcome itself, and keeps what else it reads in Context.
+  void (*Opened)(ProbeSlot& slot, int fd, int64_t size) = nullptr;
+  void* Context = nullptr;
 };

@@ -80,3 +80,12 @@ std::string Utf8_Encode(std::u16string_view text) {
   }
   return out;
 }
+
+std::string Utf8_EncodeCut(std::u16string_view text, size_t max_bytes) {
+  std::string bytes = Utf8_Encode(text);
+  if (bytes.size() <= max_bytes) return bytes;
+  size_t cut = max_bytes;
+  while (cut > 0 && (static_cast<uint8_t>(bytes[cut]) & 0xC0) == 0x80) --cut;  // never inside a character
+  bytes.resize(cut);
+  return bytes;
+}

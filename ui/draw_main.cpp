@@ -1,33 +1,32 @@
+#include "ui/draw_main.h"
+
 #include <array>
 
 #include "list/off_interface.h"
 #include "list/settings.h"
-#include "ui/cell_copy.h"
+#include "skin/cell_copies.h"
 #include "ui/hit_regions.h"
-#include "ui/interface_state.h"
 #include "ui/mp3_gfx.h"
 #include "ui/mp3_main.h"
 #include "ui/status_display.h"
 
 namespace {
 
-constexpr CellCopy DimmedTitle{0, 0, 280, 30, 0, 0};
-constexpr CellCopy AboutPanel{0, 0, 258, 71, 11, 31};
-constexpr CellCopy StatusPanel{0, 0, 254, 70, 15, 32};  // ANDed, not copied
+// The status canvas's shown part, ANDed over the green panel, not copied.
+constexpr int PanelX = 15, PanelY = 32, PanelWidth = 254, PanelHeight = 70;
 
 // The go button's frames run sharp to most blurred and back.
-constexpr std::array<int16_t, 8> GoFrameRow{0, 30, 60, 90, 120, 90, 60, 30};
-constexpr int16_t GoWidth = 130, GoHeight = 30, GoX = 77, GoY = 104;
+constexpr std::array<uint16_t, 8> GoFrameOfStep{0, 1, 2, 3, 4, 3, 2, 1};
 
 struct MenuEntry {
   const HitRect* Region;  ///< where the pointer lights it
-  CellCopy Lit;           ///< its lit label in Menu_C
+  const CellCopy& Lit;    ///< its lit label in Menu_C
 };
 
 const std::array<MenuEntry, 3> MenuEntries{{
-    {&OptionMenuRect, {0, 0, 75, 17, 184, 40}},
-    {&AboutMenuRect, {0, 19, 75, 17, 184, 59}},
-    {&QuitMenuRect, {0, 38, 75, 17, 184, 78}},
+    {&OptionMenuRect, LitMenu[0]},
+    {&AboutMenuRect, LitMenu[1]},
+    {&QuitMenuRect, LitMenu[2]},
 }};
 
 }  // namespace
@@ -49,8 +48,8 @@ void Draw_Main() {
               Surface_Height(MainImage), Copy_Plain);
     if (active == False) Copy_Cell(MainImage, Main_NF, DimmedTitle);
     if (may_light && In_Rect(x, y, GoRect) == True) {
-      const int16_t row = GoFrameRow[static_cast<uint16_t>(BlurFrame.load()) % GoFrameRow.size()];
-      Copy_Cell(MainImage, Go_Blur, CellCopy{0, row, GoWidth, GoHeight, GoX, GoY});
+      const uint16_t step = static_cast<uint16_t>(BlurFrame.load()) % GoFrameOfStep.size();
+      Copy_Cell(MainImage, Go_Blur, GoFrames[GoFrameOfStep[step]]);
     }
     // While the job waits on reads, the quit entry lights and acts: a share
     // that stops answering must not keep the program from ending.
@@ -59,7 +58,7 @@ void Draw_Main() {
       const bool lights = entry.Region == &QuitMenuRect ? quit_may_light : may_light;
       if (lights && In_Rect(x, y, *entry.Region) == True) Copy_Cell(MainImage, Menu_C, entry.Lit);
     }
-    Copy_Cell(MainImage, TextBuf, StatusPanel, Copy_And);
+    Copy_Rect(MainImage, PanelX, PanelY, TextBuf, 0, 0, PanelWidth, PanelHeight, Copy_And);
     if (about == True && busy == False) Copy_Cell(MainImage, Copyrights, AboutPanel);
   }
   Refresh_Window(MP3_Main);

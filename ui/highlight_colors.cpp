@@ -1,6 +1,6 @@
 #include "ui/highlight_colors.h"
 
-#include "platform/selection_colors.h"
+#include "platform/desktop/selection_colors.h"
 
 std::array<uint32_t, 2> SavedHighlightColors{};
 

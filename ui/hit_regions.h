@@ -35,9 +35,6 @@ extern std::array<HitRect, 5> FormatRects;
 extern std::atomic<int16_t> PointerX;
 extern std::atomic<int16_t> PointerY;
 
-/// A rectangle holding the four sides.
-HitRect Set_Rect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-
 /// True when (x, y) lies in r, borders included; else False.
 Flag In_Rect(int16_t x, int16_t y, const HitRect& r);
 
@@ -47,8 +44,3 @@ void Define_HitRects();
 /// MouseMove of either window: records the position, rounded half to even.
 void Record_Pointer(int16_t button, int16_t shift, double x, double y);
 
-/// MouseDown of the main window: a press on its title strip drags it.
-void Main_MouseDown(int16_t button, int16_t shift, double x, double y);
-
-/// MouseDown of the option window: a press on its title strip drags it.
-void Option_MouseDown(int16_t button, int16_t shift, double x, double y);

@@ -39,3 +39,8 @@ void Unload_MP3_GFX() {
     *cell.Cell = 0;
   }
 }
+
+void Copy_Cell(SurfaceId target, SurfaceId cell, const CellCopy& copy) {
+  Copy_Rect(target, copy.TargetX, copy.TargetY, cell, copy.SourceX, copy.SourceY, copy.Width, copy.Height,
+            Copy_Plain);
+}

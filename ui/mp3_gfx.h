@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/surface.h"
+#include "platform/desktop/surface.h"
+#include "skin/cell_copies.h"
 
 // MP3_GFX: the never-shown holder of the picture cells from which the
 // windows copy their lit, dimmed and animated parts.
@@ -17,3 +18,6 @@ void Load_MP3_GFX();
 
 /// Releases the six cells.
 void Unload_MP3_GFX();
+
+/// Copies the copy's cell rectangle from cell onto target (a window's image).
+void Copy_Cell(SurfaceId target, SurfaceId cell, const CellCopy& copy);

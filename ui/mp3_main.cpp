@@ -1,16 +1,16 @@
 #include "ui/mp3_main.h"
 
-#include "platform/interface_timer.h"
-#include "platform/window_proc.h"
-#include "ui/hit_regions.h"
-#include "ui/interface_state.h"
+#include "platform/desktop/interface_timer.h"
 #include "ui/skin_files.h"
-#include "ui/startup.h"
 #include "ui/status_display.h"
 
 WindowId MP3_Main = 0;
 SurfaceId MainSkin = 0;
 SurfaceId MainImage = 0;
+std::atomic<Flag> MainActive{True};
+std::atomic<Flag> AboutShown{False};
+std::atomic<int16_t> BlurFrame{0};
+int32_t RedrawTimerId = 0;
 
 namespace {
 
@@ -19,17 +19,19 @@ constexpr int16_t BlurFrames = 8;
 
 int32_t BlurTimerId = 0;
 
-// If the window goes without Shut_Down, our procedure must not outlive it.
-void Main_Unload() { PrevMainWndProc = Set_Window_Proc(MP3_Main, PrevMainWndProc); }
+// The go animation's next step, 0 to 7 round.
+void BlurTimer() {
+  const int16_t next = static_cast<int16_t>(BlurFrame + 1);
+  BlurFrame = next == BlurFrames ? 0 : next;
+}
 
 }  // namespace
 
-void Load_MP3_Main() {
+void Load_MP3_Main(const WindowEvents& events) {
   MainSkin = Load_Picture(Skin_Path("main.gif"));
   MainImage = Create_Canvas(MainWidth, MainHeight, 0x000000);
   Create_TextBuf();
-  MP3_Main = Create_Window("Quaveron", MainImage,
-                           WindowEvents{Main_MouseDown, Record_Pointer, Main_MouseUp, Main_Unload});
+  MP3_Main = Create_Window("Quaveron", MainImage, events);
   BlurTimerId = Start_Interface_Timer(BlurIntervalMs, BlurTimer);
 }
 
@@ -44,9 +46,4 @@ void Unload_MP3_Main() {
   Free_Surface(MainSkin);
   MainSkin = 0;
   Free_TextBuf();
-}
-
-void BlurTimer() {
-  const int16_t next = static_cast<int16_t>(BlurFrame + 1);
-  BlurFrame = next == BlurFrames ? 0 : next;
 }

@@ -1,10 +1,12 @@
 #include "ui/option_controls.h"
 
-#include "platform/box.h"
 #include "platform/current_dir.h"
-#include "platform/drive_list.h"
-#include "platform/folder_list.h"
-#include "ui/list_events.h"
+#include "platform/desktop/box.h"
+#include "platform/desktop/drive_list.h"
+#include "platform/desktop/folder_list.h"
+#include "platform/desktop/message_box.h"
+#include "platform/desktop/sound.h"
+#include "platform/utf8.h"
 #include "ui/mp3_option.h"
 
 ControlId MP3_Dir = 0;
@@ -24,6 +26,33 @@ struct Placement {
   ControlId* Control;
   int Left, Top, Width, Height;
 };
+
+// The events of the lists. Change and Scroll of either folder list: a sound
+// cue, nothing else.
+void Dir_Change() { Play_Sound("ring02.wav"); }
+void Dir_Scroll() { Play_Sound("ring02.wav"); }
+
+// Change of a drive list: points its folder list at the chosen drive, or
+// tells the user that the drive is not ready and goes back to the folder
+// list's drive.
+void Drive_Change(ControlId drive_list, ControlId folder_list) {
+  const std::string drive = Drive_List_Drive(drive_list);
+  if (Set_Folder_List_Drive(folder_list, drive)) {
+    // The folder list's own Change has asked for the same cue already; this
+    // one is dropped while that plays.
+    Play_Sound("ring02.wav");
+    return;
+  }
+  Show_Message(MP3_Option,
+               u"ドライブ " + Utf8_Decode(drive) + u" が準備されていません。\r\nディスクを確認してください。",
+               u"ディスク読み込みエラー", Message_Critical);
+  // Back to the folder list's drive: a change again, so this runs once more
+  // for that drive.
+  Set_Drive_List_Drive(drive_list, Folder_List_Path(folder_list));
+}
+
+void MP3_Drive_Change() { Drive_Change(MP3_Drive, MP3_Dir); }
+void List_Drive_Change() { Drive_Change(List_Drive, List_Dir); }
 
 }  // namespace
 
@@ -64,3 +93,5 @@ void Unload_Option_Controls() {
   MP3_Dir = List_Dir = MP3_Drive = List_Drive = 0;
   Blank.fill(0);
 }
+
+std::string Folder_Setting(ControlId folder_list) { return Ending_In_Slash(Folder_List_Path(folder_list)); }

@@ -1,11 +1,12 @@
 #pragma once
 #include <array>
+#include <string>
 
-#include "platform/control.h"
+#include "platform/desktop/control.h"
 
-// The controls of the option window: two folder lists, each with its drive
-// list, and the black boxes that mask the lists' edges and drop-down buttons
-// so that they sit in the skin without a frame.
+// The controls of the option window and their events: two folder lists,
+// each with its drive list, and the black boxes that mask the lists' edges
+// and drop-down buttons so that they sit in the skin without a frame.
 
 extern ControlId MP3_Dir;     ///< the MP3 folder
 extern ControlId List_Dir;    ///< the list folder
@@ -21,3 +22,7 @@ void Place_Option_Controls();
 
 /// Forgets the controls (they go with their window).
 void Unload_Option_Controls();
+
+/// The folder a folder list shows, as the settings keep folders: ending in
+/// "/" (the root stays a single "/").
+std::string Folder_Setting(ControlId folder_list);

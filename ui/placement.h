@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/window.h"
+#include "platform/desktop/window.h"
 
 /// Sizes the window to width x height pixels and centres it on the screen,
 /// working in twips as window positions are kept (halves not rounded).

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/toolkit.h"
+#include "platform/desktop/toolkit.h"
 
 namespace {
 constexpr int ShrinkSteps = 20;

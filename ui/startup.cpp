@@ -1,25 +1,24 @@
 #include "ui/startup.h"
 
 #include "list/settings.h"
-#include "list/status_sink.h"
 #include "platform/code_page.h"
 #include "platform/current_dir.h"
-#include "platform/periodic_timer.h"
-#include "platform/sound.h"
-#include "platform/toolkit.h"
-#include "ui/folder_setting.h"
+#include "platform/desktop/periodic_timer.h"
+#include "platform/desktop/sound.h"
+#include "platform/desktop/toolkit.h"
+#include "ui/draw_main.h"
+#include "ui/draw_option.h"
 #include "ui/highlight_colors.h"
 #include "ui/hit_regions.h"
-#include "ui/interface_state.h"
+#include "ui/main_mouse.h"
+#include "ui/main_wndproc.h"
 #include "ui/mp3_gfx.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"
+#include "ui/option_mouse.h"
 #include "ui/placement.h"
 #include "ui/status_display.h"
-
-WindowProc PrevMainWndProc = nullptr;
-int32_t TimerId = 0;
 
 namespace {
 
@@ -48,8 +47,9 @@ void Start_Up() {
   Load_Sounds();
   Use_Status_Panel();
 
-  Load_MP3_Main();
-  Load_MP3_Option();
+  Load_MP3_Main(WindowEvents{Main_MouseDown, Record_Pointer, Main_MouseUp, Restore_Main_WndProc});
+  Load_MP3_Option(WindowEvents{Option_MouseDown, Record_Pointer, Option_MouseUp, nullptr});
+  Load_Option_Controls();
   Load_MP3_GFX();
   Place_Centred(MP3_Main, MainWidth, MainHeight);
   Place_Centred(MP3_Option, OptionWidth, OptionHeight);
@@ -57,10 +57,15 @@ void Start_Up() {
   Define_HitRects();
 
   // The redraw runs from here on, even while the window is still hidden.
-  TimerId = Start_Periodic_Timer(RedrawPeriodMs, Tick_Redraw);
-  Sleep_Ms(SettleMs);
+  RedrawTimerId = Start_Periodic_Timer(RedrawPeriodMs, Draw_Main);
   Show_Window(MP3_Main);
   PrevMainWndProc = Set_Window_Proc(MP3_Main, Main_WndProc);
+  // A window manager reparents a window when it is first shown. If the
+  // window's events are handled before the manager has placed it, the window
+  // takes itself to stand at 0,0 and a drag by its title strip jumps by its
+  // own position (one start in six under Xvfb and openbox). Holding the
+  // events back a moment lets the manager finish first. This is the only
+  // wait for the display; the rest of start-up and shut-down needs none.
   Sleep_Ms(SettleMs);
   Set_HighlightColors(1);
 
@@ -74,34 +79,3 @@ void Start_Up() {
   Draw_Main();
   Draw_Option();
 }
-
-void Shut_Down() {
-  Set_HighlightColors(0);
-  // Joins the timer's thread: no composition runs after this, none can start.
-  Stop_Periodic_Timer(TimerId);
-  TimerId = 0;
-  Sleep_Ms(SettleMs);
-  Set_Window_Proc(MP3_Main, PrevMainWndProc);
-  Sleep_Ms(SettleMs);
-  Unload_MP3_GFX();
-  Unload_MP3_Option();
-  Unload_MP3_Main();
-  Sleep_Ms(SettleMs);
-  Status = StatusSink{};
-  Free_Sounds();
-  Quit_Events();
-}
-
-int32_t Main_WndProc(int32_t window, uint32_t msg, int32_t wparam, int32_t lparam) {
-  if (msg == Msg_Activate && (wparam == Activate_Active || wparam == Activate_ClickActive)) {
-    MainActive = True;
-    Draw_Main();
-  }
-  if (msg == Msg_Activate && wparam == Activate_Inactive) {
-    MainActive = False;
-    Draw_Main();
-  }
-  return Call_Window_Proc(PrevMainWndProc, window, msg, wparam, lparam);
-}
-
-void Tick_Redraw() { Draw_Main(); }

@@ -1,8 +1,8 @@
 #include "ui/status_display.h"
 
 #include "list/status_sink.h"
-#include "platform/sound.h"
-#include "platform/toolkit.h"
+#include "platform/desktop/sound.h"
+#include "platform/desktop/toolkit.h"
 
 SurfaceId TextBuf = 0;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/surface.h"
+#include "platform/desktop/surface.h"
 
 // The typewriter panel: status lines are typed onto a hidden canvas, which
 // the main window's composition ANDs over its green panel.

@@ -170,8 +170,12 @@ TEST_F(QuaveronListTest, RejectsBadArgumentsWithStatus2) {
     std::string Says;
     bool Folder;  // a folder that cannot be taken: one line and where to find help, no usage
   } cases[] = {
-      {{"-l", "5"}, "layout must be a number from 0 to 4", false},
-      {{"--layout=x"}, "layout must be a number from 0 to 4", false},
+      {{"-l", "6"}, "layout must be a number from 0 to 5", false},
+      {{"--layout=x"}, "layout must be a number from 0 to 5", false},
+      {{"-c", "1259"}, "code page must be one of 874, 932, 936, 949, 950, 1250-1258, not '1259'", false},
+      {{"--code-page=65001"}, "not '65001'", false},
+      {{"-c0"}, "not '0'", false},
+      {{"--code-page"}, "needs a value", false},
       {{"-l"}, "needs a value", false},
       {{"--list-folder"}, "needs a value", false},
       {{"-x"}, "unknown option '-x'", false},
@@ -334,6 +338,76 @@ TEST_F(QuaveronListTest, CodePageFollowsTheLocale) {
     EXPECT_EQ(Header(2) + CRLF + Col(name, 28) + " / " + S(30) + " / " + S(30) + CRLF,
               Read_File(Dir.Path + "lists/mp3.txt"));
   }
+}
+
+TEST_F(QuaveronListTest, CodePageOptionReadsTagsAndWritesTheList) {
+  // Titles in the bytes of each page; the locale's page (1252, or 932 for
+  // ja_JP) must never be the one used.
+  const struct {
+    const char* Page;
+    std::string Title;  ///< in the page's bytes
+    std::string Utf8;   ///< the same title in UTF-8
+  } pages[] = {
+      {"1251", "\xCA\xE8\xED\xEE", "Кино"},
+      {"932", "\x93\x8C\x8B\x9E", "東京"},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.Page);
+    Write_File(Dir.Path + p.Page + "/a.mp3", std::string(200, '\0') + Tag_Bytes(p.Title, "Band"));
+    for (const char* locale : {"LC_ALL=C", "LC_ALL=ja_JP.UTF-8"}) {
+      SCOPED_TRACE(locale);
+      const Outcome text = Run_List(Dir.Path, {"-q", "-c", p.Page, "-o", "-", p.Page}, {locale});
+      EXPECT_EQ(0, text.Exit) << text.Err;
+      // The title takes four bytes of the page and four terminal cells alike.
+      EXPECT_EQ(Header(0) + CRLF + Col("Band") + " / " + p.Title + S(26) + " / " + S(30) + CRLF, text.Out);
+      const Outcome utf8 = Run_List(Dir.Path, {"-q", "--code-page=" + std::string(p.Page), "--utf8", "-o-", p.Page},
+                                    {locale});
+      EXPECT_EQ(TextHeaders[0] + "\n\n" + Col("Band") + " / " + p.Utf8 + S(26) + " / " + S(30) + "\n", utf8.Out);
+      const Outcome catalogue = Run_List(Dir.Path, {"-q", "-c" + std::string(p.Page), "-l5", "-o", "-", p.Page},
+                                         {locale});
+      EXPECT_NE(std::string::npos, catalogue.Out.find("\r\n\".\",\"a.mp3\",\"" + p.Utf8 + "\",\"Band\","))
+          << catalogue.Out;
+    }
+  }
+}
+
+TEST_F(QuaveronListTest, ListToStandardOutputIsTheFileItWouldWrite) {
+  for (int layout = 0; layout <= 5; ++layout) {
+    for (const bool utf8 : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "layout " << layout << (utf8 ? " --utf8" : ""));
+      const std::string l = "-l" + std::to_string(layout);
+      const std::string encoding = utf8 ? "--utf8" : "-2";  // -2 stands in, said twice
+      const Outcome to_file = Run_List(Dir.Path, {"-r", "-u", "-2", encoding, l, "-o", "lists", "music"});
+      ASSERT_EQ(0, to_file.Exit) << to_file.Err;
+      const std::string name = layout == 5 ? "mp3-catalogue.csv" : layout == 4 ? "mp3.csv" : "mp3.txt";
+      const std::string list = Read_File(Dir.Path + "lists/" + name);
+      ASSERT_FALSE(list.empty());
+      Make_Folders(Dir.Path + "here");
+      const Outcome to_output = Run_List(Dir.Path + "here", {"-r", "-u", "-2", encoding, l, "-o", "-", "../music"});
+      EXPECT_EQ(0, to_output.Exit) << to_output.Err;
+      EXPECT_EQ(list, to_output.Out);
+      // The status lines step aside to standard error; no file is written anywhere.
+      EXPECT_EQ(to_file.Out, to_output.Err);
+      EXPECT_TRUE(Folder_Entries(Dir.Path + "here").empty());
+      const Outcome quiet = Run_List(Dir.Path, {"-q", "-r", "-u", "-2", encoding, l, "--list-folder=-", "music"});
+      EXPECT_EQ(list, quiet.Out);
+      EXPECT_EQ("", quiet.Err);
+    }
+  }
+}
+
+TEST_F(QuaveronListTest, ClosedStandardOutputIsFoundBeforeTheScan) {
+  const std::string err = Dir.Path + "err";
+  const std::string command = "cd '" + Dir.Path + "' && '" QUAVERON_LIST "' -o - music >&- 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  EXPECT_EQ("quaveron-list: cannot write standard output: Bad file descriptor\n", Read_File(err));
+}
+
+TEST_F(QuaveronListTest, HelpNamesEveryOption) {
+  const Outcome help = Run_List(Dir.Path, {"--help"});
+  for (const char* option : {"--id3v2", "--code-page N", "--utf8", "5 the full catalogue", "- writes it to standard output"})
+    EXPECT_NE(std::string::npos, help.Out.find(option)) << option;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,17 @@ void Check(bool ok, const char* what) {
   abort();
 }
 
+std::string ScratchFolder;  // empty until the first input needs it
+
+void Remove_Scratch_Folder() { std::filesystem::remove_all(ScratchFolder); }
+
 std::string Scratch_Folder() {
-  static std::string folder;
-  if (folder.empty()) {
+  if (ScratchFolder.empty()) {
     char pattern[] = "/tmp/quaveron-fuzz-XXXXXX";
-    folder = std::string(mkdtemp(pattern)) + "/";
+    ScratchFolder = std::string(mkdtemp(pattern)) + "/";
+    std::atexit(Remove_Scratch_Folder);
   }
-  return folder;
+  return ScratchFolder;
 }
 
 std::string Read_All(const std::string& path) {

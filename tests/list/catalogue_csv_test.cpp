@@ -8,7 +8,7 @@
 #include "platform/code_page.h"
 #include "platform/utf8.h"
 #include "tests/list/fixtures.h"
-#include "tests/list/id3v2_bytes.h"
+#include "tools/bench/id3v2_bytes.h"
 
 namespace {
 

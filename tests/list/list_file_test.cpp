@@ -59,7 +59,9 @@ TEST_F(ListFileTest, RewrittenListKeepsTheOldModeAndOwner) {
   Write_File(path, "old");
   ASSERT_EQ(0, chmod(path.c_str(), 0600));
   const bool root = geteuid() == 0;
-  if (root) ASSERT_EQ(0, chown(path.c_str(), 1234, 5678));
+  if (root) {
+    ASSERT_EQ(0, chown(path.c_str(), 1234, 5678));
+  }
   const mode_t old_mask = umask(0);  // a new file would be 0666
   ASSERT_TRUE(Write_List(path, u"new", reason)) << reason;
   umask(old_mask);

@@ -17,6 +17,9 @@ void ListJobTest::SetUp() {
   SearchSubdirectory = False;
   ExportOnlyFilename = False;
   OutputFormat = 0;
+  ReadId3v2 = False;
+  Utf8List = False;
+  ListToStandardOutput = False;
 }
 
 void ListJobTest::TearDown() {

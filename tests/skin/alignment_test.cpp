@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cell_copies.h"
+#include "composed.h"
 #include "skin_files.h"
 
 namespace {
@@ -24,24 +24,22 @@ using skin_files::Picture;
 bool Black(QRgb c) { return Brightness(c) == 0; }
 bool Not_Black(QRgb c) { return Brightness(c) > 0; }
 
-// The window part a copy covers, in window pixels.
-QRect Covered(const CellCopy& c) { return QRect(c.Target, c.Source.size()); }
-
 // The cell's part of the copy laid on the skin, as the window shows it.
 QImage Composed(const CellCopy& c) { return Composed(Picture(c.Skin), Picture(c.Cell), c); }
 
 TEST(SkinAlignment, RectanglesReachingPastACellFindBlackSkin) {
-  for (const CellCopy& c : CellCopies) {
+  for (const CellCopy& c : AllCellCopies) {
     SCOPED_TRACE(c.Name);
     const QImage skin = Picture(c.Skin);
     const QImage cell = Picture(c.Cell);
     ASSERT_FALSE(skin.isNull() || cell.isNull());
+    const QRect source = Source_Rect(c), target = Target_Rect(c);
     int outside = 0, lit = 0;
-    for (int y = 0; y < c.Source.height(); ++y)
-      for (int x = 0; x < c.Source.width(); ++x)
-        if (!cell.rect().contains(c.Source.topLeft() + QPoint(x, y))) {
+    for (int y = 0; y < source.height(); ++y)
+      for (int x = 0; x < source.width(); ++x)
+        if (!cell.rect().contains(source.topLeft() + QPoint(x, y))) {
           ++outside;
-          lit += !Black(skin.pixel(c.Target + QPoint(x, y)));
+          lit += !Black(skin.pixel(target.topLeft() + QPoint(x, y)));
         }
     EXPECT_EQ(lit, 0) << "of " << outside << " pixels past the cell";
   }
@@ -79,12 +77,12 @@ TEST(SkinAlignment, LitMenuLabelsStandOnTheSkinsLabelPixels) {
   const QImage cells = Picture("Menu_C.gif");
   // Labels are darker than the darkest green of the panel, which the ground never is.
   auto dark = [](QRgb c) { return qGreen(c) < 90; };
-  for (int k = 0; k < 3; ++k) {
-    SCOPED_TRACE(k);
-    const QPoint cell(0, 19 * k), window(184, 40 + 19 * k);
-    int label = 0, mismatched = 0, ground_differs = 0, leftmost = 75;
-    for (int y = 0; y < 17; ++y)
-      for (int x = 0; x < 75; ++x) {
+  for (const CellCopy& c : LitMenu) {
+    SCOPED_TRACE(c.Name);
+    const QPoint cell = Source_Rect(c).topLeft(), window = Target_Rect(c).topLeft();
+    int label = 0, mismatched = 0, ground_differs = 0, leftmost = c.Width;
+    for (int y = 0; y < c.Height; ++y)
+      for (int x = 0; x < c.Width; ++x) {
         const QRgb rest = skin.pixel(window + QPoint(x, y)), lit = cells.pixel(cell + QPoint(x, y));
         if (dark(rest) != dark(lit)) ++mismatched;
         if (dark(rest)) {
@@ -101,14 +99,15 @@ TEST(SkinAlignment, LitMenuLabelsStandOnTheSkinsLabelPixels) {
     EXPECT_TRUE(leftmost == 8 || leftmost == 9) << leftmost;
   }
   // The two rows between cells are the panel's own rows between the entries.
+  const QPoint menu = Target_Rect(LitMenu[0]).topLeft();
   for (int row : {17, 18, 36, 37})
-    for (int x = 0; x < 75; ++x) ASSERT_EQ(cells.pixel(x, row), skin.pixel(184 + x, 40 + row)) << x << "," << row;
+    for (int x = 0; x < 75; ++x) ASSERT_EQ(cells.pixel(x, row), skin.pixel(menu + QPoint(x, row))) << x << "," << row;
 }
 
 TEST(SkinAlignment, GoFramesCoverTheLabelAndSpreadOutward) {
   const QImage skin = Picture("main.gif");
   const QImage frames = Picture("Go_Blur.gif");
-  const QRect area(77, 104, 130, 30);
+  const QRect area = Target_Rect(GoFrames[0]);
   const QRect label = Ink_Box(skin, area, Not_Black);
   EXPECT_EQ(label, QRect(QPoint(100, 108), QPoint(185, 129)));
 
@@ -120,8 +119,8 @@ TEST(SkinAlignment, GoFramesCoverTheLabelAndSpreadOutward) {
   int previous_peak = 256;
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
-    const QRect frame(0, 30 * k, 130, 30);
-    const QRect ink = Ink_Box(frames, frame, Not_Black).translated(0, -30 * k);
+    const QRect frame = Source_Rect(GoFrames[static_cast<size_t>(k)]);
+    const QRect ink = Ink_Box(frames, frame, Not_Black).translated(0, -frame.top());
     if (kReach[k].left >= 0) {
       EXPECT_EQ(ink.left(), kReach[k].left);
       EXPECT_EQ(ink.right(), kReach[k].right);
@@ -152,19 +151,19 @@ TEST(SkinAlignment, LitLayoutLinesMatchTheSkinsLinesRightAligned) {
   const QImage skin = Picture("option.gif");
   const QImage lit = Picture("E_Format.gif");
   auto amber = [](QRgb c) { return qRed(c) > qBlue(c) + 30 && qGreen(c) > qBlue(c); };
-  for (const CellCopy& c : CellCopies) {
+  for (const CellCopy& c : AllCellCopies) {
     if (std::string(c.Cell) != "E_Format.gif") continue;
     SCOPED_TRACE(c.Name);
-    const int k = (c.Target.y() - 264) / 16;
+    const int k = (c.TargetY - 264) / 16;
     const QRect band(0, 16 * k, 350, 16);
     const QRect cell_ink = Ink_Box(lit, band, amber);
     ASSERT_FALSE(cell_ink.isNull());
     EXPECT_EQ(cell_ink.top(), 16 * k + 4);
     EXPECT_EQ(cell_ink.bottom(), 16 * k + 13);
     EXPECT_EQ(cell_ink.right(), 347);
-    EXPECT_GE(cell_ink.left(), c.Source.left()) << "text cut off by the copy";
+    EXPECT_GE(cell_ink.left(), c.SourceX) << "text cut off by the copy";
 
-    const QRect window_ink = Ink_Box(skin, Covered(c), amber);
+    const QRect window_ink = Ink_Box(skin, Target_Rect(c), amber);
     EXPECT_EQ(window_ink.top(), 267 + 16 * k);
     EXPECT_EQ(window_ink.bottom(), 276 + 16 * k);
     EXPECT_EQ(window_ink.right(), 432);
@@ -172,8 +171,8 @@ TEST(SkinAlignment, LitLayoutLinesMatchTheSkinsLinesRightAligned) {
     // Pixel for pixel: the lit text falls exactly on the resting text.
     const QImage shown = Composed(c);
     int differ = 0;
-    for (int y = Covered(c).top(); y <= Covered(c).bottom(); ++y)
-      for (int x = Covered(c).left(); x <= Covered(c).right(); ++x)
+    for (int y = Target_Rect(c).top(); y <= Target_Rect(c).bottom(); ++y)
+      for (int x = Target_Rect(c).left(); x <= Target_Rect(c).right(); ++x)
         differ += amber(shown.pixel(x, y)) != amber(skin.pixel(x, y));
     EXPECT_EQ(differ, 0);
   }
@@ -184,13 +183,14 @@ TEST(SkinAlignment, LitTogglesKeepTheLabelAndLightTheLines) {
   const QImage cells = Picture("Option_C.gif");
   auto grey = [](QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); };
   for (int k = 0; k < 2; ++k) {
-    SCOPED_TRACE(k);
-    const QPoint window(24, 238 + 40 * k), cell(0, 40 * k);
+    const CellCopy& c = LitToggles[static_cast<size_t>(k)];
+    SCOPED_TRACE(c.Name);
+    const QPoint window = Target_Rect(c).topLeft(), cell = Source_Rect(c).topLeft();
     std::vector<int> line_rows;
     int label = 0;
-    for (int y = 0; y < 38; ++y) {
+    for (int y = 0; y < c.Height; ++y) {
       int coloured = 0;
-      for (int x = 0; x < 193; ++x) {
+      for (int x = 0; x < c.Width; ++x) {
         const QRgb rest = skin.pixel(window + QPoint(x, y));
         coloured += Not_Black(rest) && !grey(rest);
         if (Not_Black(rest) && grey(rest)) {
@@ -207,7 +207,7 @@ TEST(SkinAlignment, LitTogglesKeepTheLabelAndLightTheLines) {
     ASSERT_EQ(line_rows.size(), 2u);
     for (int row : line_rows) {
       // The lit line runs on the resting line's row, hotter, red or blue.
-      for (int x = 0; x < 193; ++x) {
+      for (int x = 0; x < c.Width; ++x) {
         const QRgb rest = skin.pixel(window + QPoint(x, row));
         if (Black(rest)) continue;
         const QRgb glow = cells.pixel(cell + QPoint(x, row));
@@ -231,7 +231,8 @@ TEST(SkinAlignment, AboutPanelCoversTheGreenPanelExactly) {
   const QImage panel = Picture("Copyrights.gif");
   auto green = [](QRgb c) { return qGreen(c) > qRed(c) + 20 && qGreen(c) > qBlue(c) + 20; };
   const QRect extent = Ink_Box(skin, skin.rect(), green);
-  EXPECT_EQ(extent, QRect(QPoint(11, 31), panel.size()));
+  EXPECT_EQ(extent, Target_Rect(AboutPanel));
+  EXPECT_EQ(extent.size(), panel.size());
   // The one-pixel dark edge on the right and at the bottom is part of it.
   for (int y = extent.top(); y < extent.bottom(); ++y)
     EXPECT_LT(qGreen(skin.pixel(extent.right(), y)), qGreen(skin.pixel(extent.right() - 1, y)) / 2) << y;

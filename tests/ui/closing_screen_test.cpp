@@ -6,7 +6,7 @@
 #include "list/create_id3list.h"
 #include "list/settings.h"
 #include "list/status_sink.h"
-#include "platform/surface_image.h"
+#include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/status_display.h"
 

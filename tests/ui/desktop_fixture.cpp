@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/surface_image.h"
-#include "platform/volumes.h"
+#include "platform/desktop/surface_image.h"
+#include "platform/desktop/volumes.h"
 #include "tests/ui/sound_recorder.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
+#include "ui/shut_down.h"
 #include "ui/skin_files.h"
 #include "ui/startup.h"
 
@@ -72,11 +73,13 @@ QImage Noise_Picture(const std::string& file) {
   return Written().at(file);
 }
 
-void Paste(QImage& target, const QImage& source, QRect src, QPoint at) {
+void Paste_Cell(QImage& target, const CellCopy& copy) {
+  const QImage source = Noise_Picture(copy.Cell);
+  const QRect src(copy.SourceX, copy.SourceY, copy.Width, copy.Height);
   const QRect inside = src & source.rect();
   QPainter painter(&target);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(at + (inside.topLeft() - src.topLeft()), source, inside);
+  painter.drawImage(QPoint(copy.TargetX, copy.TargetY) + (inside.topLeft() - src.topLeft()), source, inside);
 }
 
 QImage Main_Image() {

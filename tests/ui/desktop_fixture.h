@@ -7,15 +7,17 @@
 #include <QRect>
 #include <string>
 
+#include "skin/cell_copies.h"
+
 /// The skin picture of that file name as the tests wrote it.
 QImage Noise_Picture(const std::string& file);
 
 /// Deletes the pictures' folder (at the end of the test program).
 void Remove_Noise_Skin();
 
-/// A plain copy of source rectangle src to at, by QPainter (not the program's
-/// own copy), clipped to the source picture.
-void Paste(QImage& target, const QImage& source, QRect src, QPoint at);
+/// A plain copy of the copy's rectangle of its noise cell onto target, by
+/// QPainter (not the program's own copy), clipped to the cell.
+void Paste_Cell(QImage& target, const CellCopy& copy);
 
 /// What the main window's image holds now.
 QImage Main_Image();

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/window_table.h"
+#include "platform/desktop/window_table.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/hit_regions.h"
 #include "ui/mp3_main.h"

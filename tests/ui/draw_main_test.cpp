@@ -5,48 +5,42 @@
 
 #include "list/off_interface.h"
 #include "list/settings.h"
-#include "platform/surface_image.h"
+#include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
+#include "ui/draw_main.h"
 #include "ui/hit_regions.h"
-#include "ui/interface_state.h"
 #include "ui/mp3_main.h"
 #include "ui/status_display.h"
 
 namespace {
 
-struct Lit {
-  const char* Cell;  ///< picture file of the cell
-  QRect Source;
-  QPoint Target;
-};
-
-const Lit Dimmed{"Main_NF.gif", {0, 0, 280, 30}, {0, 0}};
-const Lit OptionLit{"Menu_C.gif", {0, 0, 75, 17}, {184, 40}};
-const Lit AboutLit{"Menu_C.gif", {0, 19, 75, 17}, {184, 59}};
-const Lit QuitLit{"Menu_C.gif", {0, 38, 75, 17}, {184, 78}};
-const Lit AboutPanel{"Copyrights.gif", {0, 0, 258, 71}, {11, 31}};
-
-Lit Go_Frame(int row) { return {"Go_Blur.gif", {0, row, 130, 30}, {77, 104}}; }
+// The go frame whose picture starts at that row of Go_Blur.
+const CellCopy& Go_Frame(int row) {
+  for (const CellCopy& frame : GoFrames)
+    if (frame.SourceY == row) return frame;
+  ADD_FAILURE() << "no go frame at row " << row;
+  return GoFrames[0];
+}
 
 struct DrawCase {
   const char* Name;
   Flag Active, IsBusy, About;
   int16_t X, Y, Frame;
-  std::vector<Lit> Under;  ///< pasted before the status panel, in order
+  std::vector<CellCopy> Under;  ///< pasted before the status panel, in order
   bool PanelOnTop;         ///< the about panel is pasted last
 };
 
 // The skin, the cells, the status canvas ANDed at (15, 32), the about panel.
 QImage Expected(const DrawCase& c) {
   QImage image = Noise_Picture("main.gif");
-  for (const Lit& lit : c.Under) Paste(image, Noise_Picture(lit.Cell), lit.Source, lit.Target);
+  for (const CellCopy& lit : c.Under) Paste_Cell(image, lit);
   {
     std::lock_guard<std::mutex> hold(Surface_Lock());
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     painter.drawImage(QPoint(15, 32), *Surface_Image(TextBuf), QRect(0, 0, 254, 70));
   }
-  if (c.PanelOnTop) Paste(image, Noise_Picture(AboutPanel.Cell), AboutPanel.Source, AboutPanel.Target);
+  if (c.PanelOnTop) Paste_Cell(image, AboutPanel);
   return image;
 }
 
@@ -85,23 +79,23 @@ TEST_F(DrawMainTest, StatesOfTheWindow) {
   const DrawCase cases[] = {
       {"rest", True, False, False, 0, 0, 0, {}, false},
       {"between option and about", True, False, False, 200, 57, 0, {}, false},
-      {"inactive, pointer on option", False, False, False, 200, 45, 0, {Dimmed}, false},
-      {"inactive, pointer on go", False, False, False, 120, 120, 2, {Dimmed}, false},
+      {"inactive, pointer on option", False, False, False, 200, 45, 0, {DimmedTitle}, false},
+      {"inactive, pointer on go", False, False, False, 120, 120, 2, {DimmedTitle}, false},
       {"busy, pointer on quit", True, True, False, 200, 85, 0, {}, false},
       {"busy, pointer on go", True, True, False, 120, 120, 3, {}, false},
       {"busy hides the about panel", True, True, True, 200, 85, 0, {}, false},
-      {"about panel covers a lit entry", True, False, True, 200, 85, 0, {QuitLit}, true},
-      {"about panel on an inactive window", False, False, True, 200, 85, 0, {Dimmed}, true},
+      {"about panel covers a lit entry", True, False, True, 200, 85, 0, {LitMenu[2]}, true},
+      {"about panel on an inactive window", False, False, True, 200, 85, 0, {DimmedTitle}, true},
   };
   for (const DrawCase& c : cases) Check(c);
 }
 
 TEST_F(DrawMainTest, OnlyQuitLightsWhileTheJobWaitsOnReads) {
   const DrawCase cases[] = {
-      {"waiting, pointer on quit", True, True, False, 200, 85, 0, {QuitLit}, false},
+      {"waiting, pointer on quit", True, True, False, 200, 85, 0, {LitMenu[2]}, false},
       {"waiting, pointer on option", True, True, False, 200, 45, 0, {}, false},
       {"waiting, pointer on go", True, True, False, 120, 120, 3, {}, false},
-      {"waiting, inactive, pointer on quit", False, True, False, 200, 85, 0, {Dimmed}, false},
+      {"waiting, inactive, pointer on quit", False, True, False, 200, 85, 0, {DimmedTitle}, false},
   };
   WaitingOnReads = True;
   for (const DrawCase& c : cases) Check(c);
@@ -110,13 +104,13 @@ TEST_F(DrawMainTest, OnlyQuitLightsWhileTheJobWaitsOnReads) {
 
 TEST_F(DrawMainTest, MenuEntryLitOnItsBordersAndNotOnePixelOutside) {
   struct Entry {
-    Lit Cell;
+    CellCopy Cell;
     int16_t Left, Top, Right, Bottom;
   };
   const Entry entries[] = {
-      {OptionLit, 184, 40, 258, 56},
-      {AboutLit, 184, 59, 258, 75},
-      {QuitLit, 184, 78, 258, 94},
+      {LitMenu[0], 184, 40, 258, 56},
+      {LitMenu[1], 184, 59, 258, 75},
+      {LitMenu[2], 184, 78, 258, 94},
   };
   for (const Entry& e : entries) {
     const int16_t midY = static_cast<int16_t>((e.Top + e.Bottom) / 2);

@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
-#include "platform/control_table.h"
-#include "platform/window_table.h"
+#include "platform/desktop/control_table.h"
+#include "platform/desktop/window_table.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"

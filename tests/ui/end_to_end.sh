@@ -28,8 +28,7 @@ if command -v xprop >/dev/null; then
 fi
 
 click_at "$window" 140 120  # go
-for _ in $(seq 200); do [ -s "$mp3/mp3.txt" ] && break; sleep 0.1; done
-[ -s "$mp3/mp3.txt" ] || fail "no mp3.txt after 20 s: $(cat "$work/program.log")"
+wait_until test -s "$mp3/mp3.txt" || fail "no mp3.txt after 20 s: $(cat "$work/program.log")"
 grep -q 'Blue Train' "$mp3/mp3.txt" || fail "the tagged file is not in mp3.txt"
 grep -q $'\r$' "$mp3/mp3.txt" || fail "mp3.txt lines do not end in CR LF"
 

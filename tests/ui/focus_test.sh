@@ -11,11 +11,12 @@ skin=$(realpath "$(dirname "$0")/../../skin")
 command -v xlogo >/dev/null || { echo "SKIP: xlogo is not installed"; exit 77; }
 source "$(dirname "$0")/x_session.sh"
 start_display
-start_window_manager
 # Another program, which the window manager may give the focus to; it ends
-# with the display.
-xlogo -geometry 100x100+10+10 >/dev/null 2>&1 &
-find_window xlogo >/dev/null
+# with the display. Shown before the window manager starts, which takes it
+# over: one mapped while the manager is still starting may stay unmapped.
+xlogo -geometry 100x100+10+10 >"$work/xlogo.log" 2>&1 &
+other=$(find_window xlogo) || fail "xlogo did not appear: $other $(cat "$work/xlogo.log")"
+start_window_manager
 
 # What the title strip and the about entry look like, lit and dimmed.
 convert "$skin/main.gif" -crop 280x30+0+0 +repage "$work/lit.png"
@@ -36,20 +37,18 @@ shows() {
   [ "$(compare -metric AE "$work/$1.png" "$work/screen.png" null: 2>&1 || true)" = 0 ]
 }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$window" ]; }
-# Waits up to 5 s for the condition.
-settles() { for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done; return 1; }
 looks_as_focused() { if has_focus; then shows lit 0 0; else shows dimmed 0 0; fi; }
 
-settles looks_as_focused ||
+wait_until looks_as_focused ||
   fail "at start-up the title strip is $(shows lit 0 0 && echo lit || echo not lit) while the focus is $(has_focus && echo on || echo not on) the window"
 
 click_at "$window" 60 60  # the panel: activates the window and does nothing else
-settles shows lit 0 0 || fail "the title strip is not lit after a click on the window"
+wait_until shows lit 0 0 || fail "the title strip is not lit after a click on the window"
 click_at "$window" 220 48  # option
 option=$(find_window "Quaveron option") || fail "the option window did not appear: $option"
 click_at "$option" 400 372  # the close arrow
-settles has_focus || fail "the focus went to $(xdotool getwindowfocus) after the option window closed, not to $window"
-settles shows lit 0 0 || fail "the title strip stays dimmed after the option window closed"
+wait_until has_focus || fail "the focus went to $(xdotool getwindowfocus) after the option window closed, not to $window"
+wait_until shows lit 0 0 || fail "the title strip stays dimmed after the option window closed"
 xdotool mousemove --window "$window" 220 67  # over the about entry, no click
-settles shows about-lit 184 59 || fail "the about entry does not light under the pointer"
+wait_until shows about-lit 184 59 || fail "the about entry does not light under the pointer"
 echo "PASS: the title follows the focus; the main window is active again after the option window"

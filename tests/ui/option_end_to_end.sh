@@ -32,19 +32,14 @@ click_at "$option" 83 335              # layout 4, left of its lit line
 # The MP3 folder list: focus it, go to its last line (the only subfolder) and open it.
 click_at "$option" 100 100
 xdotool key End Return
-sleep 0.3
 click_at "$option" 400 372             # the close arrow
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Quaveron option$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Quaveron option$' >/dev/null 2>&1 &&
-  fail "the option window is still shown after the close arrow"
+option_shown() { xdotool search --onlyvisible --name '^Quaveron option$' >/dev/null 2>&1; }
+wait_until eval '! option_shown' || fail "the option window is still shown after the close arrow"
 
 click_at "$main" 140 120               # go
-for _ in $(seq 200); do [ -s "$start/mp3.csv" ] && break; sleep 0.1; done
-[ -s "$start/mp3.csv" ] || fail "no mp3.csv in the list folder: $(ls "$start"; cat "$work/program.log")"
-sleep 1  # written at once, then closed; the job types on for seconds after
+# The list is written beside and renamed into place: once there, it is whole.
+wait_until test -s "$start/mp3.csv" ||
+  fail "no mp3.csv in the list folder: $(ls "$start"; cat "$work/program.log")"
 
 "$headless" -q -r -l 4 -o "$work/reference" "$album"
 cmp "$start/mp3.csv" "$work/reference/mp3.csv" ||

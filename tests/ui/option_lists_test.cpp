@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/control_table.h"
-#include "platform/drive_list.h"
-#include "platform/folder_list.h"
-#include "platform/volumes.h"
-#include "platform/window_table.h"
+#include "platform/desktop/control_table.h"
+#include "platform/desktop/drive_list.h"
+#include "platform/desktop/folder_list.h"
+#include "platform/desktop/volumes.h"
+#include "platform/desktop/window_table.h"
 #include "tests/ui/desktop_fixture.h"
 #include "tests/ui/sound_recorder.h"
 #include "ui/mp3_option.h"

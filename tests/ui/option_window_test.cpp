@@ -4,33 +4,20 @@
 #include <vector>
 
 #include "list/settings.h"
-#include "platform/folder_list.h"
-#include "platform/surface_image.h"
+#include "platform/desktop/folder_list.h"
+#include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
 #include "tests/ui/sound_recorder.h"
+#include "ui/draw_option.h"
 #include "ui/hit_regions.h"
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"
+#include "ui/option_mouse.h"
+#include "ui/shut_down.h"
 #include "ui/skin_files.h"
 #include "ui/startup.h"
 
 namespace {
-
-struct Lit {
-  const char* Cell;
-  QRect Source;
-  QPoint Target;
-};
-
-const Lit ExportLit{"Option_C.gif", {0, 0, 193, 38}, {24, 238}};
-const Lit SubdirLit{"Option_C.gif", {0, 40, 193, 38}, {24, 278}};
-const Lit FormatLit[5] = {
-    {"E_Format.gif", {168, 1, 184, 16}, {253, 264}},
-    {"E_Format.gif", {164, 17, 188, 16}, {249, 280}},
-    {"E_Format.gif", {137, 33, 215, 16}, {222, 296}},
-    {"E_Format.gif", {113, 49, 239, 16}, {198, 312}},
-    {"E_Format.gif", {0, 65, 355, 16}, {85, 328}},
-};
 
 struct Settings {
   Flag Export, Subdir;
@@ -40,11 +27,11 @@ struct Settings {
 // The skin with the lit cells pasted by hand; a format outside 0..4 lights none.
 QImage Expected(const Settings& s) {
   QImage image = Noise_Picture("option.gif");
-  std::vector<Lit> lit;
-  if (s.Export == True) lit.push_back(ExportLit);
-  if (s.Subdir == True) lit.push_back(SubdirLit);
-  if (s.Format >= 0 && s.Format < 5) lit.push_back(FormatLit[s.Format]);
-  for (const Lit& l : lit) Paste(image, Noise_Picture(l.Cell), l.Source, l.Target);
+  std::vector<CellCopy> lit;
+  if (s.Export == True) lit.push_back(LitToggles[0]);
+  if (s.Subdir == True) lit.push_back(LitToggles[1]);
+  if (s.Format >= 0 && s.Format < 5) lit.push_back(LitLayouts[s.Format]);
+  for (const CellCopy& l : lit) Paste_Cell(image, l);
   return image;
 }
 
@@ -77,24 +64,24 @@ TEST(DrawOptionRealSkin, CopiesPastTheCellLeaveBlack) {
   struct Case {
     const char* Name;
     Settings With;
-    QRect Lit;             ///< the copy's target rectangle
-    const char* CellFile;  ///< the cell it comes from
-    QPoint CellOrigin;     ///< the cell pixel copied to Lit's top-left
+    const CellCopy& Copy;  ///< the copy that reaches past its cell
   };
   const Case cases[] = {
-      {"layout 4", {False, False, 4}, {85, 328, 355, 16}, "E_Format.gif", {0, 65}},
-      {"search subdirectory", {False, True, -1}, {24, 278, 193, 38}, "Option_C.gif", {0, 40}},
+      {"layout 4", {False, False, 4}, LitLayouts[4]},
+      {"search subdirectory", {False, True, -1}, LitToggles[1]},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Apply(c.With);
     Draw_Option();
     const QImage got = Option_Image();
-    const QImage cell(QString(":/skin/") + c.CellFile);
+    const QImage cell(QString(":/skin/") + c.Copy.Cell);
+    const QRect lit(c.Copy.TargetX, c.Copy.TargetY, c.Copy.Width, c.Copy.Height);
+    const QPoint cell_origin(c.Copy.SourceX, c.Copy.SourceY);
     int beyond = 0;
-    for (int y = c.Lit.top(); y <= c.Lit.bottom(); ++y)
-      for (int x = c.Lit.left(); x <= c.Lit.right(); ++x) {
-        const QPoint from = c.CellOrigin + QPoint(x, y) - c.Lit.topLeft();
+    for (int y = lit.top(); y <= lit.bottom(); ++y)
+      for (int x = lit.left(); x <= lit.right(); ++x) {
+        const QPoint from = cell_origin + QPoint(x, y) - lit.topLeft();
         const bool inside = cell.rect().contains(from);
         beyond += inside ? 0 : 1;
         const QRgb want = inside ? cell.pixel(from) & 0xFFFFFF : 0;

@@ -1,6 +1,6 @@
 #include "tests/ui/sound_recorder.h"
 
-#include "platform/sound.h"
+#include "platform/desktop/sound.h"
 
 std::vector<std::string> Sounds_Played;
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sound.h"
+#include "platform/desktop/sound.h"
 
 namespace {
 
@@ -55,10 +55,14 @@ TEST_F(SoundTest, ACueRequestedWhileAnotherPlaysIsDropped) {
   EXPECT_TRUE(Becomes("ring01.wav", 2000));
 }
 
-TEST_F(SoundTest, UnknownCueIsSilent) {
+TEST_F(SoundTest, UnknownCueIsSilentAndBlocksNoOther) {
+  // Without a device nothing ever plays, so silence would prove nothing there.
+  if (NoDevice) GTEST_SKIP() << "no audio device in this run";
   Play_Sound("ring99.wav");
   QTest::qWait(100);
   EXPECT_EQ("", Playing());
+  Play_Sound("ring01.wav");  // an unknown cue leaves the player free
+  EXPECT_TRUE(Becomes("ring01.wav", 2000));
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceEveryCueIsSilentAndReturnsAtOnce) {

@@ -8,7 +8,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/volumes.h"
+#include "platform/desktop/volumes.h"
 
 namespace {
 

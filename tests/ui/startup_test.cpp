@@ -5,14 +5,14 @@
 #include <filesystem>
 
 #include "list/settings.h"
-#include "platform/selection_colors.h"
-#include "platform/surface_image.h"
-#include "platform/window_proc.h"
+#include "platform/desktop/selection_colors.h"
+#include "platform/desktop/surface_image.h"
+#include "platform/desktop/window_proc.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/highlight_colors.h"
-#include "ui/interface_state.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
+#include "ui/shut_down.h"
 #include "ui/startup.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(StartUpTest, ShutDownPutsEverythingBack) {
   EXPECT_EQ(Selection_Color(Selection_Highlight), SavedHighlightColors[0]);
   EXPECT_EQ(Selection_Color(Selection_HighlightText), SavedHighlightColors[1]);
   EXPECT_NE(SavedHighlightColors[0], 0x202020u);
-  EXPECT_EQ(TimerId, 0);
+  EXPECT_EQ(RedrawTimerId, 0);
   EXPECT_EQ(Window_Count(), 0);
   EXPECT_EQ(Set_Window_Proc(main_window, nullptr), nullptr);  // the window is gone
 }

@@ -2,7 +2,7 @@
 // beside the panel and inside its own 15-pixel line.
 #include <QImage>
 
-#include "platform/surface_image.h"
+#include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/status_display.h"
 

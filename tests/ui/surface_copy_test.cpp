@@ -1,8 +1,8 @@
 // The rectangle copy: plain and AND, clipped to both pictures.
 #include <gtest/gtest.h>
 
-#include "platform/surface.h"
-#include "platform/surface_image.h"
+#include "platform/desktop/surface.h"
+#include "platform/desktop/surface_image.h"
 
 namespace {
 

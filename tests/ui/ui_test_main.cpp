@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
-#include "platform/toolkit.h"
+#include "platform/desktop/toolkit.h"
 #include "tests/ui/desktop_fixture.h"
 
 namespace {
@@ -15,7 +16,10 @@ char* Argv[] = {Arg0, nullptr};
 // Opened only when tests run, so that listing them needs no toolkit.
 class ToolkitEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { ASSERT_TRUE(Open_Toolkit(Argc, Argv)); }
+  void SetUp() override {
+    std::string reason;
+    ASSERT_TRUE(Open_Toolkit(Argc, Argv, reason)) << reason;
+  }
   void TearDown() override {
     Close_Toolkit();
     Remove_Noise_Skin();

@@ -14,7 +14,8 @@ mkdir "$work/mp3"
 (cd "$work/mp3" && exec "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
 window=$(find_window Quaveron)
-sleep 0.5
+# Managed: the window manager has framed it and set its state.
+wait_until eval 'xprop -id "$window" WM_STATE | grep -q Normal' || fail "openbox does not manage the window"
 
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
   fail "the main window would show on the taskbar"
@@ -28,21 +29,30 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 before_x=$X before_y=$Y
 title rest
 
-xdotool mousemove --window "$window" 150 15
-sleep 0.2
-xdotool mousedown 1
-for _ in 1 2 3 4 5; do xdotool mousemove_relative 20 10; sleep 0.1; done
-sleep 0.3
-title dragging
-xdotool mouseup 1
-sleep 0.5
+at_target() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$X" = $((before_x + 100)) ] && [ "$Y" = $((before_y + 50)) ]
+}
+lit() {  # the title strip as at rest
+  title "$1"
+  [ "$(compare -metric AE "$work/rest.png" "$work/$1.png" null: 2>&1 || true)" = 0 ]
+}
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$X" = $((before_x + 100)) ] && [ "$Y" = $((before_y + 50)) ] ||
+# A user's pace, not a wait for anything: a press this long after the window
+# came up finds it misplaced when start-up does not let the window manager
+# finish (a press at once does not).
+sleep 1
+xdotool mousedown 1  # the pointer is still on the title strip
+for _ in 1 2 3 4 5; do xdotool mousemove_relative 20 10; done
+wait_until at_target ||
   fail "the window moved from $before_x,$before_y to $X,$Y, not by 100,50 with the pointer"
-differ=$(compare -metric AE "$work/rest.png" "$work/dragging.png" null: 2>&1 || true)
-[ "$differ" = 0 ] || fail "the title strip changed during the drag ($differ pixels): it dimmed"
-title after
-differ=$(compare -metric AE "$work/rest.png" "$work/after.png" null: 2>&1 || true)
-[ "$differ" = 0 ] || fail "the title strip is not lit after the drag ($differ pixels differ)"
+# Dimming is something that must not happen: watch the strip for a while
+# with the button still down.
+for sample in 1 2 3 4 5; do
+  lit "dragging$sample" || fail "the title strip changed during the drag: it dimmed"
+  sleep 0.05
+done
+xdotool mouseup 1
+wait_until lit after || fail "the title strip is not lit after the drag"
+at_target || fail "the window moved on after the drag, to $X,$Y"
 echo "PASS: off the taskbar; dragged by 100,50 under a window manager with the title lit"

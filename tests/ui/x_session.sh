@@ -9,6 +9,7 @@
 #                 starts openbox on it (skips the test without openbox)
 #   find_window T prints the id of the visible window titled T
 #   click_at W X Y moves to (X, Y) of window W, then clicks
+#   wait_until CMD...  runs CMD until it succeeds, for at most 20 s
 
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -24,6 +25,10 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+wait_until() {
+  for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
 
 # A tag is the last 128 bytes: "TAG", title, artist, album (30 each), year (4),
 # comment (30), genre (1).
@@ -38,8 +43,7 @@ start_display() {
   export XDG_RUNTIME_DIR="$work/runtime"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
@@ -48,11 +52,8 @@ start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   # Ready once it has announced itself on the root window.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
-    sleep 0.05
-  done
-  fail "openbox did not start: $(cat "$work/openbox.log")"
+  wait_until eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 find_window() {
@@ -65,10 +66,11 @@ find_window() {
   fail "no window '$1': $(cat "$work/program.log" 2>/dev/null)"
 }
 
-# The move records the pointer; the release acts on the recorded point.
+# The move records the pointer and the release acts on the recorded point.
+# Each xdotool ends only once the server has done its request, and the
+# program takes the events in the order the server sends them: the move
+# arrives before the press, and no pause is needed between them.
 click_at() {
   xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.2
   xdotool click 1
-  sleep 0.3
 }

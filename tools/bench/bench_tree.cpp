@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "list/tag_records.h"
 
@@ -19,12 +20,39 @@ void Field(char* tag, TagField field, const std::string& text) {
   std::memcpy(tag + field.Offset, text.data(), std::min(field.Width, text.size()));
 }
 
-/// Writes song number n at path: 400 bytes of audio, then a tag on four in five.
+/// A text frame of ID3v2.3, Latin-1.
+std::string Text_Frame(const char* id, const std::string& text) {
+  const size_t size = text.size() + 1;
+  return std::string(id, 4) + std::string{0, 0, static_cast<char>(size >> 8), static_cast<char>(size)} +
+         std::string(3, '\0') + text;
+}
+
+/// An ID3v2.3 tag as taggers write it: a few text frames, then padding.
+std::string Id3v2_Head(int64_t n, std::mt19937& random) {
+  const std::string frames = Text_Frame("TIT2", "Title " + std::to_string(random() % 100000)) +
+                             Text_Frame("TPE1", "Artist " + std::to_string(random() % 1000)) +
+                             Text_Frame("TALB", "Album " + std::to_string(n / FilesPerFolder)) +
+                             Text_Frame("TRCK", std::to_string(n % FilesPerFolder + 1)) +
+                             Text_Frame("TYER", std::to_string(1960 + random() % 60)) +
+                             Text_Frame("TCON", "(17)") + std::string(256, '\0');
+  const size_t size = frames.size();
+  return std::string("ID3\x03\0\0", 6) +
+         std::string{static_cast<char>(size >> 21 & 0x7F), static_cast<char>(size >> 14 & 0x7F),
+                     static_cast<char>(size >> 7 & 0x7F), static_cast<char>(size & 0x7F)} +
+         frames;
+}
+
+/// Writes song number n at path: an ID3v2 tag on two in five, 400 bytes of
+/// audio, then an ID3v1 tag on four in five.
 void Write_Song(const std::string& path, int64_t n, std::mt19937& random) {
   static char audio[400];
   std::memset(audio, 0xFF, sizeof audio);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return;
+  if (n % 5 == 1 || n % 5 == 2) {
+    const std::string head = Id3v2_Head(n, random);
+    if (write(fd, head.data(), head.size()) < 0) {}
+  }
   if (write(fd, audio, sizeof audio) < 0) {}
   if (n % 5 != 0) {
     char tag[128];

@@ -20,18 +20,20 @@
 #include <filesystem>
 #include <string>
 
+#include "list/tag_records.h"
 #include "platform/file_read.h"
 #include "platform/id3v2_reader.h"
-#include "tests/list/id3v2_bytes.h"
+#include "tools/bench/id3v2_bytes.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 std::string Id3v1(int i) {
-  std::string tag = "TAG" + std::string(125, '\0');
+  std::string tag(128, '\0');
+  tag.replace(Id.Offset, Id.Width, "TAG");
   const std::string title = "Title " + std::to_string(i);
-  tag.replace(3, title.size(), title);
+  tag.replace(Title.Offset, title.size(), title);
   return tag;
 }
 

@@ -105,8 +105,9 @@ Measure Best_Of(int repeat, const std::function<Phases()>& work) {
 }
 
 Measure Job(const std::string& folder, const std::string& lists, bool subdirectories, int layout,
-            int repeat) {
+            int repeat, bool id3v2 = false) {
   return Best_Of(repeat, [=] {
+    ReadId3v2 = id3v2 ? True : False;
     Mp3Folder = folder;
     ListFolder = lists;
     SearchSubdirectory = subdirectories ? True : False;
@@ -164,6 +165,14 @@ void Latency_Figures(const std::string& root, int64_t files, const std::string& 
                 static_cast<long long>(files), delay_us, DefaultProbeDepth);
     const Measure minimal = Walker(1, ProbeMode::Serial, [&] { return Minimal_Walk(point, lists + "minimal.txt"); });
     Print("minimal walker", files, minimal);
+    // The list job itself, probing as it does by default, and forced serial.
+    for (const char* probe : {"", "serial"}) {
+      setenv("QUAVERON_PROBE", probe, 1);
+      const Measure job = Job(point + "/", lists, true, 0, 1, false);
+      Print(*probe ? "list job -r -l 0, serial" : "list job -r -l 0", files, job);
+      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / job.Wall);
+    }
+    unsetenv("QUAVERON_PROBE");
     for (const auto& engine : EngineModes) {
       const Measure m = Walker(1, engine.Mode, [&] { return Engine_Walk(point, lists + "engine.txt"); });
       Print(engine.What, files, m);
@@ -187,7 +196,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--latency-files")) latency_files = std::atoll(argv[i + 1]);
   }
   if (root.empty()) root = "/tmp/quaveron-bench-" + std::to_string(files);
-  const std::string tree = root + "/tree", flat = root + "/flat", lists = root + "/lists/";
+  // Named for what the files hold, so a tree built before ID3v2 tags is never taken.
+  const std::string tree = root + "/tree-id3v2", flat = root + "/flat-id3v2", lists = root + "/lists/";
   mkdir(root.c_str(), 0755);
   mkdir(lists.c_str(), 0755);
   // Each part is built once and kept for later runs; a marker says it is whole.
@@ -221,18 +231,23 @@ int main(int argc, char** argv) {
     Print(engine.What, files, m);
     std::printf("  %.2fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
   }
-  Measure layout0{};
+  const Measure layout0 = Job(tree + "/", lists, true, 0, repeat, false);
+  Print("subdirectories, layout 0", files, layout0);
   for (int layout = 0; layout <= 4; ++layout) {
     const Measure m = Job(tree + "/", lists, true, layout, repeat);
-    if (layout == 0) layout0 = m;
-    Print(("subdirectories, layout " + std::to_string(layout)).c_str(), files, m);
+    Print(("subdirectories, -u, layout " + std::to_string(layout)).c_str(), files, m);
   }
   for (int layout = 0; layout <= 4; ++layout) {
     const Measure m = Job(flat + "/", lists, false, layout, repeat);
-    Print(("one folder (" + std::to_string(files / 10) + "), layout " + std::to_string(layout)).c_str(),
+    Print(("one folder (" + std::to_string(files / 10) + "), -u, layout " + std::to_string(layout)).c_str(),
           files / 10, m);
   }
-  std::printf("ratio to the minimal walker (subdirectories, layout 0): %.2f\n", layout0.Wall / minimal.Wall);
+  std::printf("the list job -r -l 0 at %.2fx the speed of the minimal walker\n", minimal.Wall / layout0.Wall);
+  // Two in five files begin with an ID3v2 tag; -2 reads the head of every file.
+  const Measure id3v2 = Job(tree + "/", lists, true, 0, repeat, true);
+  Print("subdirectories, layout 0 -2", files, id3v2);
+  Print("subdirectories, layout 5 -2", files, Job(tree + "/", lists, true, 5, repeat, true));
+  std::printf("ratio of -2 to the default (subdirectories, layout 0): %.2f\n", id3v2.Wall / layout0.Wall);
   if (latency_files > 0) Latency_Figures(root, latency_files, lists);
   return 0;
 }

@@ -51,7 +51,7 @@ void Put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
 }
 
-bool Save(const std::string& path, const std::vector<double>& samples, std::string* err) {
+bool Save(const std::string& path, const std::vector<double>& samples, std::string& reason) {
   double peak = 1e-9;
   for (double s : samples) peak = std::max(peak, std::abs(s));
   const double gain = 0.5 * 32767 / peak;  // half of full scale: a cue, not an alarm
@@ -77,7 +77,7 @@ bool Save(const std::string& path, const std::vector<double>& samples, std::stri
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   if (!f) {
-    *err = "cannot write " + path;
+    reason = "cannot write " + path;
     return false;
   }
   return true;
@@ -85,12 +85,12 @@ bool Save(const std::string& path, const std::vector<double>& samples, std::stri
 
 }  // namespace
 
-bool Write(const std::string& folder, std::string* err) {
+bool Write(const std::string& folder, std::string& reason) {
   // ring01: one bright pip (E6), quick enough for repeated toggling.
   const std::vector<double> pip = Render({{0.0, 1318.51, 1.0}}, kPip, 2, 0.14);
   // ring02: a rising fifth (C6 then G6), short so that cues rarely overlap.
   const std::vector<double> bell = Render({{0.0, 1046.50, 0.8}, {0.075, 1567.98, 1.0}}, kBell, 3, 0.45);
-  return Save(folder + "/ring01.wav", pip, err) && Save(folder + "/ring02.wav", bell, err);
+  return Save(folder + "/ring01.wav", pip, reason) && Save(folder + "/ring02.wav", bell, reason);
 }
 
 }  // namespace chime

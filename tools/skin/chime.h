@@ -6,8 +6,8 @@
 
 namespace chime {
 
-/// Writes ring01.wav and ring02.wav (16-bit mono PCM) into folder; false with *err
+/// Writes ring01.wav and ring02.wav (16-bit mono PCM) into folder; false with reason
 /// set when a file cannot be written.
-bool Write(const std::string& folder, std::string* err);
+bool Write(const std::string& folder, std::string& reason);
 
 }  // namespace chime

@@ -25,12 +25,12 @@ std::array<QString, 3> families;
 
 }  // namespace
 
-bool Load(std::string* err) {
+bool Load(std::string& reason) {
   for (const Source& s : kSources) {
     const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(s.path));
     const QStringList names = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (names.isEmpty()) {
-      *err = std::string("font missing: ") + s.path;
+      reason = std::string("font missing: ") + s.path;
       return false;
     }
     families[static_cast<std::size_t>(s.face)] = names.front();

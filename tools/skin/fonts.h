@@ -14,9 +14,9 @@ enum class Face {
   Gothic,    // VL PGothic: the katakana headings
 };
 
-/// Registers the font files with the application; false with *err naming the
+/// Registers the font files with the application; false with reason naming the
 /// missing file. Needs a QGuiApplication.
-bool Load(std::string* err);
+bool Load(std::string& reason);
 
 /// The face at a pixel size; crisp faces are drawn without antialiasing and fully
 /// hinted, so small text lands on whole pixels in one colour.

@@ -120,12 +120,12 @@ std::vector<std::uint8_t> Encode(const palette::Indexed& picture) {
   return out;
 }
 
-bool Write(const std::string& path, const palette::Indexed& picture, std::string* err) {
+bool Write(const std::string& path, const palette::Indexed& picture, std::string& reason) {
   const std::vector<std::uint8_t> bytes = Encode(picture);
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!f) {
-    *err = "cannot write " + path;
+    reason = "cannot write " + path;
     return false;
   }
   return true;

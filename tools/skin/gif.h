@@ -14,7 +14,7 @@ namespace gif {
 /// picture.palette.size() entries, which must be a power of two from 2 to 256.
 std::vector<std::uint8_t> Encode(const palette::Indexed& picture);
 
-/// Writes Encode(picture) to path; false with *err set when the file cannot be written.
-bool Write(const std::string& path, const palette::Indexed& picture, std::string* err);
+/// Writes Encode(picture) to path; false with reason set when the file cannot be written.
+bool Write(const std::string& path, const palette::Indexed& picture, std::string& reason);
 
 }  // namespace gif

@@ -122,7 +122,7 @@ std::vector<std::uint8_t> Bitmap(const palette::Indexed& img, int bits) {
 
 }  // namespace
 
-bool Write(const std::string& folder, std::string* err) {
+bool Write(const std::string& folder, std::string& reason) {
   seed = 0x2545F491u;
   const QImage art = Draw();
   const palette::Indexed full = palette::Reduce(art, 256, QImage());
@@ -151,12 +151,12 @@ bool Write(const std::string& folder, std::string* err) {
   std::ofstream f(ico_path, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
   if (!f) {
-    *err = "cannot write " + ico_path;
+    reason = "cannot write " + ico_path;
     return false;
   }
   const std::string png_path = folder + "/icon32.png";
   if (!palette::Expand(full).save(QString::fromStdString(png_path), "PNG")) {
-    *err = "cannot write " + png_path;
+    reason = "cannot write " + png_path;
     return false;
   }
   return true;

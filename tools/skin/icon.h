@@ -7,7 +7,7 @@
 namespace icon {
 
 /// Writes icon.ico (both images) and icon32.png (the 256-colour one) into folder;
-/// false with *err set when a file cannot be written.
-bool Write(const std::string& folder, std::string* err);
+/// false with reason set when a file cannot be written.
+bool Write(const std::string& folder, std::string& reason);
 
 }  // namespace icon

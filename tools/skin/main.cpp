@@ -25,13 +25,13 @@
 
 namespace {
 
-bool Write_Picture(const std::string& folder, const picture::Picture& pic, std::string* err) {
+bool Write_Picture(const std::string& folder, const picture::Picture& pic, std::string& reason) {
   const palette::Indexed indexed = palette::Reduce(pic.image, pic.colours, pic.keep);
   if (indexed.palette.empty()) {
-    *err = pic.file + ": its flat colours do not fit the colour table";
+    reason = pic.file + ": its flat colours do not fit the colour table";
     return false;
   }
-  return gif::Write(folder + "/" + pic.file, indexed, err);
+  return gif::Write(folder + "/" + pic.file, indexed, reason);
 }
 
 }  // namespace
@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const std::string folder = argv[1];
 
-  std::string err;
-  if (!fonts::Load(&err)) {
-    std::fprintf(stderr, "%s\n", err.c_str());
+  std::string reason;
+  if (!fonts::Load(reason)) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
     return 1;
   }
   const std::vector<picture::Picture> pictures = {
@@ -56,12 +56,12 @@ int main(int argc, char** argv) {
       main_cells::Menu_C(),     option_cells::Option_C(), main_cells::Main_NF(),    main_cells::Go_Blur(),
   };
   for (const picture::Picture& pic : pictures)
-    if (!Write_Picture(folder, pic, &err)) {
-      std::fprintf(stderr, "%s\n", err.c_str());
+    if (!Write_Picture(folder, pic, reason)) {
+      std::fprintf(stderr, "%s\n", reason.c_str());
       return 1;
     }
-  if (!icon::Write(folder, &err) || !chime::Write(folder, &err)) {
-    std::fprintf(stderr, "%s\n", err.c_str());
+  if (!icon::Write(folder, reason) || !chime::Write(folder, reason)) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
     return 1;
   }
   return 0;

@@ -134,8 +134,9 @@ picture::Picture Copyrights() {
 
   const ink::Mask name = main_skin::Wide_Capitals(QStringLiteral("QUAVERON"), QSize(150, 11), 1.0);
   const QFont small = fonts::Get(fonts::Face::Sans, 10, true);
-  const ink::Mask first = ink::Text(small, QString::fromUtf8("Copyright \u00A92026 the Quaveron authors"));
-  const ink::Mask second = ink::Text(small, QStringLiteral("Quaveron Works. All rights reserved."));
+  // The notice agrees with LICENSE: the same holder, and the licence named.
+  const ink::Mask first = ink::Text(small, QString::fromUtf8("Copyright \u00A9" QUAVERON_COPYRIGHT));
+  const ink::Mask second = ink::Text(small, QStringLiteral("Free software under the " QUAVERON_LICENSE " License."));
   const QRgb black = qRgb(0, 0, 0);
   // Baselines at rows 24, 45 and 58: the name stands apart, the notice as one block.
   ink::Stamp(panel, name, QPoint((size.width() - name.alpha.width()) / 2, 24 - name.baseline), black);

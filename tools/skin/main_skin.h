@@ -1,7 +1,8 @@
 #pragma once
 // The main window's skin (280 x 140) and the elements that its cells repeat:
 // the frame and panel, the product name, the menu labels and the go label.
-// Every position is in window pixels.
+// Every position is in window pixels; where the cells go comes from
+// skin/cell_copies.h.
 
 #include <QImage>
 #include <QPoint>
@@ -12,17 +13,22 @@
 
 #include "ink.h"
 #include "picture.h"
+#include "skin/cell_copies.h"
 
 namespace main_skin {
 
 constexpr QSize kSize{280, 140};
-constexpr int kTitleRows = 30;             // the title strip, rows 0 to 29
-constexpr QRect kTitleInk{26, 11, 228, 13};  // the product name with its glow
-constexpr QRect kPanel{11, 31, 258, 71};     // the green panel, dark edge included
-constexpr QSize kMenuArea{75, 17};         // one menu entry
-constexpr std::array<QPoint, 3> kMenuAt = {{{184, 40}, {184, 59}, {184, 78}}};
-constexpr QRect kGoArea{77, 104, 130, 30};  // what a go frame covers
-constexpr QRect kGoInk{100, 108, 86, 22};   // the go label's inked pixels
+constexpr int kTitleRows = DimmedTitle.Height;  // the title strip, rows 0 to 29
+constexpr QRect kTitleInk{26, 11, 228, 13};     // the product name with its glow
+// The green panel, dark edge included: what the about panel covers.
+constexpr QRect kPanel{AboutPanel.TargetX, AboutPanel.TargetY, AboutPanel.Width, AboutPanel.Height};
+constexpr QSize kMenuArea{LitMenu[0].Width, LitMenu[0].Height};  // one menu entry
+constexpr std::array<QPoint, 3> kMenuAt = {{{LitMenu[0].TargetX, LitMenu[0].TargetY},
+                                            {LitMenu[1].TargetX, LitMenu[1].TargetY},
+                                            {LitMenu[2].TargetX, LitMenu[2].TargetY}}};
+// What a go frame covers.
+constexpr QRect kGoArea{GoFrames[0].TargetX, GoFrames[0].TargetY, GoFrames[0].Width, GoFrames[0].Height};
+constexpr QRect kGoInk{100, 108, 86, 22};  // the go label's inked pixels
 
 enum class Name { Lit, Dimmed };
 

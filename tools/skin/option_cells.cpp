@@ -6,7 +6,8 @@ namespace option_cells {
 namespace {
 
 constexpr QSize kOptionC{195, 75};
-constexpr int kOptionCPitch = 40;  // rows from the first lit toggle to the second
+// Rows from the first lit toggle to the second.
+constexpr int kOptionCPitch = LitToggles[1].SourceY - LitToggles[0].SourceY;
 constexpr QSize kEFormat{350, 80};
 constexpr int kEFormatRight = 347;  // last column of every lit line's text
 constexpr int kEFormatTop = 4;      // first row of line 0's text

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "cell_copies.h"
+#include "composed.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   const QString skin = QString::fromLocal8Bit(argv[1]), out = QString::fromLocal8Bit(argv[2]);
   bool ok = Load(skin, "main.gif").save(out + QStringLiteral("/main-rest.png")) &&
             Load(skin, "option.gif").save(out + QStringLiteral("/option-rest.png"));
-  for (const CellCopy& c : CellCopies) {
+  for (const CellCopy& c : AllCellCopies) {
     const QImage window = Composed(Load(skin, c.Skin), Load(skin, c.Cell), c);
     ok = window.save(out + QLatin1Char('/') + QLatin1String(c.Name) + QStringLiteral(".png")) && ok;
   }

@@ -1,0 +1,195 @@
+// What a release on the main window does, for each state of the window.
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "list/off_interface.h"
+#include "list/settings.h"
+#include "list/status_sink.h"
+#include "platform/desktop/selection_colors.h"
+#include "platform/desktop/window_table.h"
+#include "tests/ui/desktop_fixture.h"
+#include "tests/ui/sound_recorder.h"
+#include "ui/highlight_colors.h"
+#include "ui/hit_regions.h"
+#include "ui/main_mouse.h"
+#include "ui/mp3_main.h"
+#include "ui/mp3_option.h"
+#include "ui/option_mouse.h"
+#include "ui/status_display.h"
+
+namespace {
+
+// The job's lines, taken down instead of typed.
+std::vector<std::u16string> Lines;
+void Take_Down(const std::u16string& text, int, int) { Lines.push_back(Shown_Text(text)); }
+
+struct Spot {
+  const char* Name;
+  double X, Y;
+};
+const Spot OnOption{"option entry", 200, 45};
+const Spot OnAbout{"about entry", 184, 75};
+const Spot OnQuit{"quit entry", 258, 78};
+const Spot OnGo{"go button", 92, 133};
+
+class MainReleaseTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    Lines.clear();
+    Status = StatusSink{};
+    Status.Type_Text = Take_Down;
+  }
+  void TearDown() override {
+    Busy = False;
+    DesktopTest::TearDown();
+  }
+  void Release_At(const Spot& spot, int16_t button = 1) {
+    Record_Pointer(0, 0, spot.X, spot.Y);
+    Main_MouseUp(button, 0, spot.X, spot.Y);
+  }
+};
+
+TEST_F(MainReleaseTest, AboutEntryShowsThePanelAndAnyReleaseClosesIt) {
+  Release_At(OnAbout);
+  EXPECT_EQ(AboutShown, True);
+  EXPECT_EQ(Sounds_Played, std::vector<std::string>{"ring02.wav"});
+  // A release on the go button only closes the panel: no job starts.
+  Release_At(OnGo);
+  EXPECT_EQ(AboutShown, False);
+  EXPECT_TRUE(Lines.empty());
+}
+
+TEST_F(MainReleaseTest, QuitWithAboutPanelUpFirstClosesThePanelThenQuits) {
+  AboutShown = True;
+  Release_At(OnQuit);
+  EXPECT_EQ(AboutShown, False);
+  EXPECT_EQ(Window_Count(), 2);
+  EXPECT_TRUE(Sounds_Played.empty());
+
+  Release_At(OnQuit);
+  EXPECT_EQ(Sounds_Played, std::vector<std::string>{"ring02.wav"});
+  EXPECT_EQ(Window_Count(), 0);
+  EXPECT_EQ(MP3_Main, 0);
+  EXPECT_EQ(Selection_Color(Selection_Highlight), SavedHighlightColors[0]);
+  EXPECT_NE(Selection_Color(Selection_Highlight), 0x202020u);
+}
+
+TEST_F(MainReleaseTest, NothingActsWhileBusyOrInactive) {
+  struct State {
+    const char* Name;
+    Flag Active, IsBusy;
+  };
+  const State states[] = {{"busy", True, True}, {"inactive", False, False}};
+  // Should the option window open after all, close it again instead of hanging.
+  static bool option_opened = false;
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (!Window_Visible(MP3_Option)) return;
+    option_opened = true;
+    Hide_Window(MP3_Option);
+  });
+  guard.start(100);
+  for (const State& state : states)
+    for (const Spot& spot : {OnOption, OnAbout, OnQuit, OnGo}) {
+      SCOPED_TRACE(testing::Message() << state.Name << ", " << spot.Name);
+      MainActive = state.Active;
+      Busy = state.IsBusy;
+      Release_At(spot);
+      EXPECT_EQ(AboutShown, False);
+      EXPECT_TRUE(Lines.empty());
+      EXPECT_EQ(Window_Count(), 2);
+      EXPECT_FALSE(option_opened);
+      EXPECT_TRUE(Sounds_Played.empty());
+    }
+}
+
+TEST_F(MainReleaseTest, OnlyQuitActsWhileTheJobWaitsOnReads) {
+  MainActive = True;
+  Busy = True;
+  WaitingOnReads = True;
+  for (const Spot& spot : {OnOption, OnAbout, OnGo}) {
+    SCOPED_TRACE(spot.Name);
+    Release_At(spot);
+    EXPECT_EQ(AboutShown, False);
+    EXPECT_TRUE(Lines.empty());
+    EXPECT_EQ(Window_Count(), 2);
+    EXPECT_TRUE(Sounds_Played.empty());
+  }
+  Release_At(OnQuit);
+  WaitingOnReads = False;
+  EXPECT_EQ(Sounds_Played, std::vector<std::string>{"ring02.wav"});
+  EXPECT_EQ(Window_Count(), 0);
+  EXPECT_EQ(MP3_Main, 0);
+}
+
+TEST_F(MainReleaseTest, GoButtonRunsTheListJob) {
+  const std::string mp3 = folder_ + "mp3/";
+  std::filesystem::create_directory(mp3);
+  std::ofstream(mp3 + "a.mp3") << std::string(200, 'x');
+  Mp3Folder = mp3;
+  ListFolder = folder_;
+  Release_At(OnGo);
+  ASSERT_FALSE(Lines.empty());
+  EXPECT_EQ(Lines.front(), u"Searching MP3 extension file.");
+  EXPECT_EQ(Lines.back(), u"Thanx!!");
+  EXPECT_EQ(Busy, False);
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "mp3.txt"));
+}
+
+TEST_F(MainReleaseTest, AnyButtonActsAlikeThroughTheWindow) {
+  QWidget* window = Find_Window(MP3_Main)->Widget;
+  QTest::mouseMove(window, QPoint(200, 65));
+  QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(200, 65));
+  EXPECT_EQ(AboutShown, True);
+  QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, QPoint(200, 65));
+  EXPECT_EQ(AboutShown, False);
+}
+
+TEST_F(MainReleaseTest, ClickOnAnInactiveWindowActsNormally) {
+  QWidget other;  // another program's window takes the focus
+  other.setGeometry(0, 0, 50, 50);
+  other.show();
+  other.activateWindow();
+  // Five seconds guard against a focus that never moves; how soon it moves
+  // is a figure of ui_bench.
+  for (int i = 0; i < 500 && MainActive == True; ++i) Wait_Ms(10);
+  ASSERT_EQ(MainActive, False);
+
+  QWidget* window = Find_Window(MP3_Main)->Widget;
+  // Not where another test left the pointer: a "move" to the same place is dropped.
+  QTest::mouseMove(window, QPoint(210, 70));
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(210, 70));
+  EXPECT_EQ(AboutShown, True);
+  Wait_Ms(100);  // and the window stays active once the focus has settled
+  EXPECT_EQ(MainActive, True);
+}
+
+TEST_F(MainReleaseTest, OptionEntryShowsTheOptionWindowCentredUntilItsCloseArrow) {
+  // Dragged away and shrunk: the entry must bring it back whole and centred.
+  Set_Window_Twips(MP3_Option, TwipsBox{150, 300, 1500, 1500});
+  TwipsBox shown{};
+  bool visible = false;
+  QTimer::singleShot(50, [&] {
+    visible = Window_Visible(MP3_Option);
+    shown = Window_Twips(MP3_Option);
+    Record_Pointer(0, 0, 400, 372);  // the close arrow, in option-window pixels
+    Option_MouseUp(1, 0, 400, 372);
+  });
+  Release_At(OnOption);  // returns once the option window is hidden
+  EXPECT_TRUE(visible);
+  EXPECT_DOUBLE_EQ(shown.Width, 460 * 15.0);
+  EXPECT_DOUBLE_EQ(shown.Height, 390 * 15.0);
+  EXPECT_DOUBLE_EQ(shown.Left, (Screen_Width_Twips() - 460 * 15.0) / 2);
+  EXPECT_DOUBLE_EQ(shown.Top, (Screen_Height_Twips() - 390 * 15.0) / 2);
+  EXPECT_FALSE(Window_Visible(MP3_Option));
+  EXPECT_EQ(Sounds_Played, std::vector<std::string>{"ring02.wav"});
+  // The pointer now holds option-window coordinates; nothing else fired.
+  EXPECT_EQ(AboutShown, False);
+  EXPECT_EQ(Window_Count(), 2);
+}
+
+}  // namespace

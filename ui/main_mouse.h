@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+// The main window's pointer events; every hit test uses the position the
+// last MouseMove recorded.
+
+/// MouseDown: a press on the title strip drags the window.
+void Main_MouseDown(int16_t button, int16_t shift, double x, double y);
+
+/// MouseUp: closes the about panel, or acts on the menu entry or go button
+/// under the pointer.
+void Main_MouseUp(int16_t button, int16_t shift, double x, double y);

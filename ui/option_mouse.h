@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+// The option window's pointer events; every hit test uses the position the
+// last MouseMove recorded.
+
+/// MouseDown: a press on the title strip drags the window.
+void Option_MouseDown(int16_t button, int16_t shift, double x, double y);
+
+/// MouseUp: flips a toggle, chooses a layout, or stores both folders and
+/// shrinks the window away; then redraws.
+void Option_MouseUp(int16_t button, int16_t shift, double x, double y);
