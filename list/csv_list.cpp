@@ -21,7 +21,7 @@ std::u16string Value_Of(const TagEntry& entry, TagField field) {
 
 }  // namespace
 
-void Write_CsvList(ListFile& file, const std::deque<TagEntry>& entries, int32_t taggedCount,
+void Write_CsvList(ListFile& file, const TagStore& entries, int32_t taggedCount,
                    const std::deque<std::u16string>& names, int32_t untaggedCount,
                    Flag exportOnlyFilename) {
   const std::u16string header[RowWidth] = {u"File Name", u"Title", u"Artist",
@@ -30,7 +30,7 @@ void Write_CsvList(ListFile& file, const std::deque<TagEntry>& entries, int32_t 
   Write_EmptyRow(file);
 
   for (int32_t i = 0; i < taggedCount; ++i) {
-    const TagEntry& entry = entries[i];
+    const TagEntry entry = Tagged_Entry(entries, i);
     const std::u16string row[RowWidth] = {
         Trim_Spaces(Clean_Chars(std::u16string_view(entry.FileName.data(), FileNameWidth))),
         Value_Of(entry, Title), Value_Of(entry, Artist), Value_Of(entry, Album),

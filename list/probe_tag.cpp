@@ -29,11 +29,11 @@ TagImage Image_OfTail(const uint8_t* tail) {
 }
 
 void File_Tagged(const TagImage& image, const std::u16string& name) {
-  TagEntry& entry = TagEntries[TaggedCount];
+  TagEntry entry;
   entry.Image = image;
   Fill_FileName(entry, name);
+  Add_Tagged(TagEntries, entry);
   ++TaggedCount;
-  TagEntries.emplace_back();
 }
 
 void File_Untagged(const std::u16string& name) {

@@ -78,13 +78,13 @@ void Apply_Order(List& list, const std::vector<uint32_t>& order) {
 }
 
 template <typename KeySource>
-void Sort_Entries(std::deque<TagEntry>& entries, size_t width, KeySource source) {
-  if (entries.size() < 3) return;  // no or one tagged file: nothing to compare
-  const size_t count = entries.size() - 1;  // the empty last slot stays where it is
+void Sort_Entries(TagStore& entries, size_t width, KeySource source) {
+  const size_t count = Tagged_Size(entries);
+  if (count < 2) return;  // no or one tagged file: nothing to compare
   SortKeys keys{{}, {0}, width};
   keys.Starts.reserve(count + 1);
-  for (size_t i = 0; i < count; ++i) Add_Key(keys, source(entries[i]));
-  Apply_Order(entries, Sorted_Order(keys, count, false));
+  for (size_t i = 0; i < count; ++i) Add_Key(keys, source(Tagged_Entry(entries, i)));
+  Reorder_Tagged(entries, Sorted_Order(keys, count, false));
 }
 
 }  // namespace
@@ -99,16 +99,16 @@ void Sort_NameList(std::deque<std::u16string>& names) {
   Apply_Order(names, Sorted_Order(keys, names.size(), true));
 }
 
-void Sort_ByFileName(std::deque<TagEntry>& entries) {
+void Sort_ByFileName(TagStore& entries) {
   Sort_Entries(entries, NameKeyWidth, [](const TagEntry& e) {
     return std::u16string(e.FileName.begin(), e.FileName.end());
   });
 }
 
-void Sort_ByTitle(std::deque<TagEntry>& entries) {
+void Sort_ByTitle(TagStore& entries) {
   Sort_Entries(entries, FieldKeyWidth, [](const TagEntry& e) { return Field_Text(e.Image, Title); });
 }
 
-void Sort_ByArtist(std::deque<TagEntry>& entries) {
+void Sort_ByArtist(TagStore& entries) {
   Sort_Entries(entries, FieldKeyWidth, [](const TagEntry& e) { return Field_Text(e.Image, Artist); });
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "list/tag_records.h"
+#include "list/tag_store.h"
 
 // The four sorts that put the lists in order before a list file is written.
 // Each compares keys built once per element: the source text without spaces
@@ -12,11 +13,11 @@
 /// Sorts the untagged names (all slots); the empty slot always ends first.
 void Sort_NameList(std::deque<std::u16string>& names);
 
-/// Sorts the tagged entries (not the empty last slot) by FileName.
-void Sort_ByFileName(std::deque<TagEntry>& entries);
+/// Sorts the tagged entries by FileName.
+void Sort_ByFileName(TagStore& entries);
 
-/// Sorts the tagged entries (not the empty last slot) by Title.
-void Sort_ByTitle(std::deque<TagEntry>& entries);
+/// Sorts the tagged entries by Title.
+void Sort_ByTitle(TagStore& entries);
 
-/// Sorts the tagged entries (not the empty last slot) by Artist.
-void Sort_ByArtist(std::deque<TagEntry>& entries);
+/// Sorts the tagged entries by Artist.
+void Sort_ByArtist(TagStore& entries);

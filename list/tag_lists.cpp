@@ -1,13 +1,15 @@
 #include "list/tag_lists.h"
 
-std::deque<TagEntry> TagEntries;
+#include "list/settings.h"
+
+TagStore TagEntries;
 int32_t TaggedCount = 0;
 std::deque<std::u16string> UntaggedNames;
 int32_t UntaggedCount = 0;
 std::string CatalogueRows;
 
 void Create_TagLists() {
-  TagEntries.assign(1, TagEntry{});
+  Reset_Tagged(TagEntries, OutputFormat != 0 && OutputFormat != 1 && OutputFormat != 3);
   UntaggedNames.assign(1, std::u16string());
   TaggedCount = 0;
   UntaggedCount = 0;
@@ -15,7 +17,7 @@ void Create_TagLists() {
 }
 
 void Release_TagLists() {
-  std::deque<TagEntry>().swap(TagEntries);
+  Reset_Tagged(TagEntries, true);
   std::deque<std::u16string>().swap(UntaggedNames);
   std::string().swap(CatalogueRows);
 }

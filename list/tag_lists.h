@@ -4,14 +4,15 @@
 #include <string>
 
 #include "list/tag_records.h"
+#include "list/tag_store.h"
 
-// The working lists of one list run. Every list always ends in exactly one
-// empty slot, so a list of n entries has n + 1 slots; the counts, not the
-// lengths, say how many entries there are. Deques, because a million entries
-// must grow without ever being copied to a larger block.
+// The working lists of one list run. The list of names always ends in
+// exactly one empty slot, so a list of n names has n + 1 slots; the counts,
+// not the lengths, say how many entries there are. A deque, because a
+// million names must grow without ever being copied to a larger block.
 
-/// The tagged files in probe order (until sorted), then one all-zero slot.
-extern std::deque<TagEntry> TagEntries;
+/// The tagged files in probe order (until sorted).
+extern TagStore TagEntries;
 extern int32_t TaggedCount;
 /// The whole names of the untagged files in probe order, then one empty text.
 extern std::deque<std::u16string> UntaggedNames;
@@ -20,7 +21,9 @@ extern int32_t UntaggedCount;
 /// the list file takes them.
 extern std::string CatalogueRows;
 
-/// Makes every list one empty slot and both counts 0.
+/// Empties the tagged files (which keep their file names only where the
+/// layout in force shows or sorts by them), makes the names one empty slot
+/// and both counts 0.
 void Create_TagLists();
 
 /// Gives back the memory of every list.

@@ -93,7 +93,7 @@ void Write_Column(ListFile& file, const TagEntry& entry, Column column) {
 
 }  // namespace
 
-void Write_TextList(ListFile& file, int layout, const std::deque<TagEntry>& entries,
+void Write_TextList(ListFile& file, int layout, const TagStore& entries,
                     int32_t taggedCount, const std::deque<std::u16string>& names,
                     int32_t untaggedCount, Flag exportOnlyFilename) {
   const TextLayout& chosen = Layouts[layout];
@@ -101,9 +101,10 @@ void Write_TextList(ListFile& file, int layout, const std::deque<TagEntry>& entr
   Write_Line(file, u"");
 
   for (int32_t i = 0; i < taggedCount; ++i) {
+    const TagEntry entry = Tagged_Entry(entries, i);
     for (int c = 0; c < chosen.ColumnCount; ++c) {
       if (c > 0) Write_Text(file, u" / ");
-      Write_Column(file, entries[i], chosen.Columns[c]);
+      Write_Column(file, entry, chosen.Columns[c]);
     }
     Write_Line(file, u"");
   }

@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check_TextFunctions(image);
 
   // Names as a folder would hand them over: not empty, no "/" or NUL, trimmed.
-  std::deque<TagEntry> entries;
+  TagStore entries;
   std::deque<std::u16string> names{u""};
   size_t start = 0;
   while (start <= rest.size()) {
@@ -122,11 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name.empty()) continue;
     TagEntry entry{image, {}};
     Fill_FileName(entry, name);
-    entries.push_back(entry);
+    Add_Tagged(entries, entry);
     names.push_back(name);
   }
-  const int32_t count = static_cast<int32_t>(entries.size());
-  entries.push_back(TagEntry{});
+  const int32_t count = static_cast<int32_t>(Tagged_Size(entries));
 
   const std::string path = Scratch_Folder() + (layout == 4 ? "mp3.csv" : "mp3.txt");
   ListFile file;

@@ -20,13 +20,11 @@ TagEntry Entry(const std::u16string& name, const std::string& tag) {
 }
 
 struct Lists {
-  std::deque<TagEntry> Entries{TagEntry{}};
+  TagStore Entries;
   std::deque<std::u16string> Names{u""};  // as sorted: the empty slot first
-  int32_t Tagged() const { return static_cast<int32_t>(Entries.size()) - 1; }
+  int32_t Tagged() const { return static_cast<int32_t>(Tagged_Size(Entries)); }
   int32_t Untagged() const { return static_cast<int32_t>(Names.size()) - 1; }
-  void Add(const std::u16string& name, const std::string& tag) {
-    Entries.insert(Entries.end() - 1, Entry(name, tag));
-  }
+  void Add(const std::u16string& name, const std::string& tag) { Add_Tagged(Entries, Entry(name, tag)); }
 };
 
 class ListWritersTest : public ::testing::Test {

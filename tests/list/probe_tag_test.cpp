@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "list/settings.h"
 #include "list/tag_lists.h"
 #include "platform/code_page.h"
 #include "tests/list/fixtures.h"
@@ -63,10 +64,13 @@ TEST_F(ProbeTagTest, ImageIsTheFilesTailAndOneZeroByte) {
   Write_File(Dir.Path + "a.mp3", std::string(300, '\x55') + tag);
   Probe("a.mp3");
   ASSERT_EQ(1, TaggedCount);
-  EXPECT_EQ(tag + '\0', std::string(TagEntries[0].Image.begin(), TagEntries[0].Image.end()));
+  const TagImage image = Tagged_Entry(TagEntries, 0).Image;
+  EXPECT_EQ(tag + '\0', std::string(image.begin(), image.end()));
 }
 
 TEST_F(ProbeTagTest, FileNameIsPaddedOrCutTo30Characters) {
+  OutputFormat = 2;  // a layout that shows the file names, so they are kept
+  Create_TagLists();
   const std::string tag = Tag_Bytes("t", "a");
   const std::string long_name = "abcdefghijklmnopqrstuvwxyz0123456789.mp3";  // 40 characters
   Write_File(Dir.Path + "short.mp3", tag);
@@ -75,11 +79,11 @@ TEST_F(ProbeTagTest, FileNameIsPaddedOrCutTo30Characters) {
   Probe("short.mp3");
   Probe(long_name);
   Probe("untagged" + long_name);
+  OutputFormat = 0;
   ASSERT_EQ(2, TaggedCount);
-  EXPECT_EQ(u"short.mp3" + std::u16string(21, u' '),
-            std::u16string(TagEntries[0].FileName.begin(), TagEntries[0].FileName.end()));
-  EXPECT_EQ(Utf8(long_name.substr(0, 30)),
-            std::u16string(TagEntries[1].FileName.begin(), TagEntries[1].FileName.end()));
+  const TagEntry first = Tagged_Entry(TagEntries, 0), second = Tagged_Entry(TagEntries, 1);
+  EXPECT_EQ(u"short.mp3" + std::u16string(21, u' '), std::u16string(first.FileName.begin(), first.FileName.end()));
+  EXPECT_EQ(Utf8(long_name.substr(0, 30)), std::u16string(second.FileName.begin(), second.FileName.end()));
   EXPECT_EQ(Utf8("untagged" + long_name), UntaggedNames[0]);  // untagged names stay whole
 }
 
@@ -92,7 +96,7 @@ TEST_F(ProbeTagTest, CharacterOutsideTheBmpTakesOnePlaceOfTheFileName) {
   EXPECT_EQ(u"a?b" + std::u16string(27, u' '), std::u16string(entry.FileName.begin(), entry.FileName.end()));
 }
 
-TEST_F(ProbeTagTest, ListsAlwaysEndInOneEmptySlot) {
+TEST_F(ProbeTagTest, TaggedFilesAreHeldOnceAndNamesEndInOneEmptySlot) {
   const std::string tag = Tag_Bytes("t", "a");
   for (const char* name : {"t1.mp3", "u1.mp3", "t2.mp3", "u2.mp3", "t3.mp3"}) {
     Write_File(Dir.Path + name, name[0] == 't' ? tag : std::string(200, 'x'));
@@ -100,11 +104,8 @@ TEST_F(ProbeTagTest, ListsAlwaysEndInOneEmptySlot) {
   }
   EXPECT_EQ(3, TaggedCount);
   EXPECT_EQ(2, UntaggedCount);
-  ASSERT_EQ(4u, TagEntries.size());
+  ASSERT_EQ(3u, Tagged_Size(TagEntries));
   ASSERT_EQ(3u, UntaggedNames.size());
-  const TagEntry& last = TagEntries[3];
-  EXPECT_EQ(TagImage{}, last.Image);
-  EXPECT_EQ((std::array<char16_t, 30>{}), last.FileName);
   EXPECT_EQ(u"", UntaggedNames[2]);
   EXPECT_EQ(u"u1.mp3", UntaggedNames[0]);
   EXPECT_EQ(u"u2.mp3", UntaggedNames[1]);
@@ -155,7 +156,7 @@ TEST_F(ProbeTagTest, ReadsTheTagOfAFileOver4GiB) {
   fclose(f);
   Probe("huge.mp3");
   ASSERT_EQ(1, TaggedCount);
-  EXPECT_EQ(u"Big"s + std::u16string(27, u'\0'), Field_Text(TagEntries[0].Image, Title));
+  EXPECT_EQ(u"Big"s + std::u16string(27, u'\0'), Field_Text(Tagged_Entry(TagEntries, 0).Image, Title));
 }
 
 TEST_F(ProbeTagTest, FieldTextDecodesEveryByteOfTheField) {

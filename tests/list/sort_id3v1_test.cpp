@@ -33,6 +33,14 @@ std::deque<TagEntry> Entries_Titled(const std::vector<std::string>& titles) {
   return entries;
 }
 
+/// Sorts entries but the empty last slot as the job does: held in a store.
+void Sort_Stored(void (*sort)(TagStore&), std::deque<TagEntry>& entries) {
+  TagStore store;
+  for (size_t i = 0; i + 1 < entries.size(); ++i) Add_Tagged(store, entries[i]);
+  sort(store);
+  for (size_t i = 0; i < Tagged_Size(store); ++i) entries[i] = Tagged_Entry(store, i);
+}
+
 std::vector<std::string> Names_Of(const std::deque<TagEntry>& entries) {
   std::vector<std::string> names;
   for (const TagEntry& e : entries) names.push_back(U8(Cut_AtNull(std::u16string(e.FileName.begin(), e.FileName.end()) + u'\0')));
@@ -87,7 +95,7 @@ TEST(SortByTitle, KeysAreTrimmedLowerCasedAndPaddedWithSpaces) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     std::deque<TagEntry> entries = Entries_Titled(c.Titles);
-    Sort_ByTitle(entries);
+    Sort_Stored(Sort_ByTitle, entries);
     EXPECT_EQ(c.Order, Names_Of(entries));
   }
 }
@@ -95,10 +103,10 @@ TEST(SortByTitle, KeysAreTrimmedLowerCasedAndPaddedWithSpaces) {
 TEST(SortEntries, LeavesTheEmptySlotLastAndShortListsAlone) {
   for (auto sort : {Sort_ByTitle, Sort_ByArtist, Sort_ByFileName}) {
     std::deque<TagEntry> none{TagEntry{}};
-    sort(none);
+    Sort_Stored(sort, none);
     EXPECT_EQ(1u, none.size());
     std::deque<TagEntry> one = Entries_Titled({Zero_Filled("z", 30)});
-    sort(one);
+    Sort_Stored(sort, one);
     EXPECT_EQ((std::vector<std::string>{"na", ""}), Names_Of(one));
   }
 }
@@ -111,7 +119,7 @@ TEST(SortByFileName, ComparesOnlyThe30CharactersOfFileName) {
   entries.push_back(Entry("", "", common + u"a.mp3"));
   entries.push_back(TagEntry{});
   entries[0].Image[3] = 'X';  // tells the two long names apart after the sort
-  Sort_ByFileName(entries);
+  Sort_Stored(Sort_ByFileName, entries);
   EXPECT_EQ('X', entries[0].Image[3]);  // equal keys: the first stays first
   EXPECT_EQ(u'B', entries[2].FileName[0]);
 }
@@ -164,7 +172,7 @@ TEST(Sorts, GiveTheOrderOfTheExchangeSortOnRandomLists) {
     const int last = static_cast<int>(count) - 1;
 
     const struct {
-      void (*Sort)(std::deque<TagEntry>&);
+      void (*Sort)(TagStore&);
       size_t Width;
       std::u16string (*Key)(const TagEntry&);
     } sorts[] = {
@@ -175,7 +183,7 @@ TEST(Sorts, GiveTheOrderOfTheExchangeSortOnRandomLists) {
     };
     for (const auto& s : sorts) {
       std::deque<TagEntry> fast = entries, slow = entries;
-      s.Sort(fast);
+      Sort_Stored(s.Sort, fast);
       Exchange_Sort(slow, last, s.Width, s.Key);
       for (size_t i = 0; i <= count; ++i) ASSERT_EQ(slow[i].Image, fast[i].Image) << "position " << i;
     }

@@ -39,10 +39,5 @@ for _ in $(seq 60); do
   xdotool click 1 2>/dev/null || true
   sleep 0.5
 done
-for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after quit"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" = 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+expect_program_end "after quit"
 echo "PASS: list written, program quit with status 0"

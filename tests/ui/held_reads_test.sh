@@ -56,10 +56,5 @@ done
   fail "a window is still shown 3 s after quit"
 
 kill -USR1 "$fs_pid"  # the share answers again
-for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end once the reads were let go"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" = 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+expect_program_end "once the reads were let go"
 echo "PASS: the window answered while a read hung, quit hid it, the program ended once the read returned"

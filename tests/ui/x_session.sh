@@ -9,6 +9,8 @@
 #                 starts openbox on it (skips the test without openbox)
 #   find_window T prints the id of the visible window titled T
 #   click_at W X Y moves to (X, Y) of window W, then clicks
+#   expect_program_end WHEN
+#                 fails unless the program ends within 5 s with status 0
 #   wait_until CMD...  runs CMD until it succeeds, for at most 20 s
 
 for tool in Xvfb xdotool; do
@@ -73,4 +75,13 @@ find_window() {
 click_at() {
   xdotool mousemove --window "$1" "$2" "$3"
   xdotool click 1
+}
+
+expect_program_end() {
+  for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end $1"
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  [ "$status" = 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
 }

@@ -105,13 +105,13 @@ Measure Best_Of(int repeat, const std::function<Phases()>& work) {
 }
 
 Measure Job(const std::string& folder, const std::string& lists, bool subdirectories, int layout,
-            int repeat, bool id3v2 = false) {
+            int repeat, bool untagged, bool id3v2 = false) {
   return Best_Of(repeat, [=] {
     ReadId3v2 = id3v2 ? True : False;
     Mp3Folder = folder;
     ListFolder = lists;
     SearchSubdirectory = subdirectories ? True : False;
-    ExportOnlyFilename = True;
+    ExportOnlyFilename = untagged ? True : False;
     OutputFormat = static_cast<int16_t>(layout);
     Status = StatusSink{};
     Status.Type_Text = Mark_Line;
@@ -234,19 +234,19 @@ int main(int argc, char** argv) {
   const Measure layout0 = Job(tree + "/", lists, true, 0, repeat, false);
   Print("subdirectories, layout 0", files, layout0);
   for (int layout = 0; layout <= 4; ++layout) {
-    const Measure m = Job(tree + "/", lists, true, layout, repeat);
+    const Measure m = Job(tree + "/", lists, true, layout, repeat, true);
     Print(("subdirectories, -u, layout " + std::to_string(layout)).c_str(), files, m);
   }
   for (int layout = 0; layout <= 4; ++layout) {
-    const Measure m = Job(flat + "/", lists, false, layout, repeat);
+    const Measure m = Job(flat + "/", lists, false, layout, repeat, true);
     Print(("one folder (" + std::to_string(files / 10) + "), -u, layout " + std::to_string(layout)).c_str(),
           files / 10, m);
   }
   std::printf("the list job -r -l 0 at %.2fx the speed of the minimal walker\n", minimal.Wall / layout0.Wall);
   // Two in five files begin with an ID3v2 tag; -2 reads the head of every file.
-  const Measure id3v2 = Job(tree + "/", lists, true, 0, repeat, true);
+  const Measure id3v2 = Job(tree + "/", lists, true, 0, repeat, false, true);
   Print("subdirectories, layout 0 -2", files, id3v2);
-  Print("subdirectories, layout 5 -2", files, Job(tree + "/", lists, true, 5, repeat, true));
+  Print("subdirectories, layout 5 -2", files, Job(tree + "/", lists, true, 5, repeat, false, true));
   std::printf("ratio of -2 to the default (subdirectories, layout 0): %.2f\n", id3v2.Wall / layout0.Wall);
   if (latency_files > 0) Latency_Figures(root, latency_files, lists);
   return 0;

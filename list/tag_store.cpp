@@ -1,0 +1,80 @@
+#include "list/tag_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+/// A record never spans two blocks: a place is its block and its offset.
+constexpr int OffsetBits = 20;
+constexpr size_t BlockSize = size_t{1} << OffsetBits;
+
+/// The fields as a record holds them, each trimmed of the zero bytes that
+/// end it and led by its length.
+constexpr TagField Fields[] = {Id, Title, Artist, Album, Year, Comment, Tail};
+
+/// The longest record: every field whole, a name of 30 UTF-16 units.
+constexpr size_t LongestRecord = std::size(Fields) + 1 + std::tuple_size_v<TagImage> + 2 * FileNameWidth;
+
+size_t Trimmed(const uint8_t* bytes, size_t width) {
+  while (width > 0 && bytes[width - 1] == 0) --width;
+  return width;
+}
+
+uint8_t* Room(TagStore& store, size_t bytes) {
+  if (store.Blocks.empty() || store.Used + bytes > BlockSize) {
+    store.Blocks.push_back(std::make_unique<uint8_t[]>(BlockSize));
+    store.Used = 0;
+  }
+  return store.Blocks.back().get() + store.Used;
+}
+
+}  // namespace
+
+void Add_Tagged(TagStore& store, const TagEntry& entry) {
+  uint8_t* const start = Room(store, LongestRecord);
+  uint8_t* at = start;
+  for (const TagField& field : Fields) {
+    const size_t kept = Trimmed(entry.Image.data() + field.Offset, field.Width);
+    *at++ = static_cast<uint8_t>(kept);
+    at = std::copy_n(entry.Image.data() + field.Offset, kept, at);
+  }
+  size_t units = 0;
+  if (store.KeepNames) {
+    units = FileNameWidth;
+    while (units > 0 && entry.FileName[units - 1] == u' ') --units;
+  }
+  *at++ = static_cast<uint8_t>(units);
+  std::memcpy(at, entry.FileName.data(), units * sizeof(char16_t));
+  at += units * sizeof(char16_t);
+  store.Places.push_back(static_cast<uint32_t>((store.Blocks.size() - 1) << OffsetBits | store.Used));
+  store.Used += static_cast<size_t>(at - start);
+}
+
+size_t Tagged_Size(const TagStore& store) { return store.Places.size(); }
+
+TagEntry Tagged_Entry(const TagStore& store, size_t i) {
+  const uint32_t place = store.Places[i];
+  const uint8_t* at = store.Blocks[place >> OffsetBits].get() + (place & (BlockSize - 1));
+  TagEntry entry{};
+  for (const TagField& field : Fields) {
+    const size_t kept = *at++;
+    std::copy_n(at, kept, entry.Image.begin() + static_cast<long>(field.Offset));
+    at += kept;
+  }
+  const size_t units = *at++;
+  std::memcpy(entry.FileName.data(), at, units * sizeof(char16_t));
+  std::fill(entry.FileName.begin() + static_cast<long>(units), entry.FileName.end(), u' ');
+  return entry;
+}
+
+void Reorder_Tagged(TagStore& store, const std::vector<uint32_t>& order) {
+  std::vector<uint32_t> places(order.size());
+  for (size_t p = 0; p < order.size(); ++p) places[p] = store.Places[order[p]];
+  store.Places = std::move(places);
+}
+
+void Reset_Tagged(TagStore& store, bool keep_names) {
+  store = TagStore{};
+  store.KeepNames = keep_names;
+}
