@@ -36,12 +36,6 @@ void File_Tagged(const TagImage& image, const std::u16string& name) {
   ++TaggedCount;
 }
 
-void File_Untagged(const std::u16string& name) {
-  UntaggedNames[UntaggedCount] = name;
-  ++UntaggedCount;
-  UntaggedNames.emplace_back();
-}
-
 }  // namespace
 
 void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size) {
@@ -58,7 +52,7 @@ bool File_Probed(const ProbeSlot& slot, const std::u16string& name, std::string&
     case ProbeOutcome::Tagged:
     case ProbeOutcome::Untagged:
       if (probe) CatalogueRows += probe->Yield.CatalogueLine;
-      if (slot.Outcome == ProbeOutcome::Untagged) File_Untagged(name);
+      if (slot.Outcome == ProbeOutcome::Untagged) Add_Untagged(name);
       else File_Tagged(probe ? probe->Yield.Image : Image_OfTail(slot.Tail), name);
       return true;
     case ProbeOutcome::Failed:

@@ -35,26 +35,29 @@ std::u16string_view Key(const SortKeys& keys, uint32_t k) {
   return std::u16string_view(keys.Text).substr(keys.Starts[k], keys.Starts[k + 1] - keys.Starts[k]);
 }
 
-/// a < b as keys padded with spaces to the same width: a shorter key is
-/// compared by its filling spaces, so a character below the space sorts first.
-bool Padded_Less(std::u16string_view a, std::u16string_view b) {
+/// a against b as keys padded with spaces to the same width (below zero when
+/// a sorts first): a shorter key is compared by its filling spaces, so a
+/// character below the space sorts first.
+int Padded_Compare(std::u16string_view a, std::u16string_view b) {
   const size_t length = std::max(a.size(), b.size());
   for (size_t i = 0; i < length; ++i) {
     const char16_t ca = i < a.size() ? a[i] : u' ';
     const char16_t cb = i < b.size() ? b[i] : u' ';
-    if (ca != cb) return ca < cb;
+    if (ca != cb) return ca < cb ? -1 : 1;
   }
-  return false;
+  return 0;
 }
 
-/// The positions 0 to count - 1 in key order, equal keys in their old order.
+/// The positions 0 to count - 1 in key order, equal keys in their old order
+/// (told apart by their positions, so the sort needs no room of its own).
 std::vector<uint32_t> Sorted_Order(const SortKeys& keys, size_t count, bool empty_first) {
   std::vector<uint32_t> order(count);
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     const std::u16string_view ka = Key(keys, a), kb = Key(keys, b);
-    if (empty_first && (ka.empty() || kb.empty())) return ka.empty() && !kb.empty();
-    return Padded_Less(ka, kb);
+    if (empty_first && ka.empty() != kb.empty()) return ka.empty();
+    const int compared = Padded_Compare(ka, kb);
+    return compared != 0 ? compared < 0 : a < b;
   });
   return order;
 }
@@ -81,10 +84,17 @@ template <typename KeySource>
 void Sort_Entries(TagStore& entries, size_t width, KeySource source) {
   const size_t count = Tagged_Size(entries);
   if (count < 2) return;  // no or one tagged file: nothing to compare
-  SortKeys keys{{}, {0}, width};
-  keys.Starts.reserve(count + 1);
-  for (size_t i = 0; i < count; ++i) Add_Key(keys, source(Tagged_Entry(entries, i)));
-  Reorder_Tagged(entries, Sorted_Order(keys, count, false));
+  std::vector<uint32_t> order;
+  {
+    SortKeys keys{{}, {0}, width};
+    // Room for the longest keys at once: the text never moves to a larger
+    // block while it grows, and what the keys leave unused is never touched.
+    keys.Text.reserve(count * std::min(width, FileNameWidth));
+    keys.Starts.reserve(count + 1);
+    for (size_t i = 0; i < count; ++i) Add_Key(keys, source(Tagged_Entry(entries, i)));
+    order = Sorted_Order(keys, count, false);
+  }  // the keys are gone before the entries move
+  Apply_Order(entries.Places, order);
 }
 
 }  // namespace
@@ -94,6 +104,9 @@ void Sort_NameList(std::deque<std::u16string>& names) {
   // below the empty slot's spaces; the writers need the empty slot first, so
   // it is put there rather than among the names.
   SortKeys keys{{}, {0}, NameKeyWidth};
+  size_t longest = 0;
+  for (const std::u16string& name : names) longest += std::min(name.size(), NameKeyWidth);
+  keys.Text.reserve(longest);
   keys.Starts.reserve(names.size() + 1);
   for (const std::u16string& name : names) Add_Key(keys, name);
   Apply_Order(names, Sorted_Order(keys, names.size(), true));

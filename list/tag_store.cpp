@@ -68,12 +68,6 @@ TagEntry Tagged_Entry(const TagStore& store, size_t i) {
   return entry;
 }
 
-void Reorder_Tagged(TagStore& store, const std::vector<uint32_t>& order) {
-  std::vector<uint32_t> places(order.size());
-  for (size_t p = 0; p < order.size(); ++p) places[p] = store.Places[order[p]];
-  store.Places = std::move(places);
-}
-
 void Reset_Tagged(TagStore& store, bool keep_names) {
   store = TagStore{};
   store.KeepNames = keep_names;

@@ -15,7 +15,7 @@
 struct TagStore {
   std::vector<std::unique_ptr<uint8_t[]>> Blocks;
   size_t Used = 0;              ///< bytes taken in the last block
-  std::vector<uint32_t> Places;  ///< each entry's record, in list order
+  std::vector<uint32_t> Places;  ///< each entry's record, in list order: reorder these to sort
   bool KeepNames = true;         ///< false: every FileName reads back as spaces
 };
 
@@ -28,10 +28,6 @@ size_t Tagged_Size(const TagStore& store);
 /// Entry i of store in list order, as it was added (its FileName all spaces
 /// when the store keeps no names).
 TagEntry Tagged_Entry(const TagStore& store, size_t i);
-
-/// Puts the entries in the order given: entry p becomes the one that was at
-/// order[p]. order holds each position once.
-void Reorder_Tagged(TagStore& store, const std::vector<uint32_t>& order);
 
 /// Empties store and gives its memory back; keep_names says whether the
 /// entries added next keep their file names.

@@ -19,9 +19,13 @@ class ProbeTagTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Set_AnsiCodePage(1252);
+    ExportOnlyFilename = True;  // the untagged names are kept
     Create_TagLists();
   }
-  void TearDown() override { Release_TagLists(); }
+  void TearDown() override {
+    Release_TagLists();
+    ExportOnlyFilename = False;
+  }
 
   /// Probes the file name in the scratch folder; false when it could not be read.
   bool Probe(const std::string& name) { return Probe_Tag(Dir.Path + name, Utf8(name), Reason); }
