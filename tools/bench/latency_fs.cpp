@@ -36,21 +36,12 @@ void Travel() {
 
 void Release_Reads(int) { Released = 1; }
 
-/// The signal that tells a request's thread its reader was interrupted: it
-/// only has to wake the thread, which then sees fuse_interrupted().
-void Wake_Request(int) {}
-
 void* Init(fuse_conn_info*, fuse_config* config) {
   // Every lookup and every attribute goes to the share, as on a real one
   // that other machines change.
   config->entry_timeout = 0;
   config->attr_timeout = 0;
   config->negative_timeout = 0;
-  // A reader that gets a signal asks for its read to be interrupted: without
-  // this the request is never seen as interrupted and a held read would hold
-  // a killed reader until released.
-  config->intr = 1;
-  config->intr_signal = SIGUSR2;  // the default, SIGUSR1, would release every held read
   return nullptr;
 }
 
@@ -88,9 +79,6 @@ int Open(const char* path, fuse_file_info* info) {
   const int fd = open(Real(path).c_str(), info->flags & ~O_CREAT);
   if (fd < 0) return -errno;
   info->fh = static_cast<uint64_t>(fd);
-  // A held read is then the reader's own request, which its signals
-  // interrupt, rather than a read-ahead that no signal reaches.
-  info->direct_io = HoldReads;
   return 0;
 }
 
@@ -147,7 +135,6 @@ int main(int argc, char** argv) {
     else passed.push_back(argv[i]);
   }
   signal(SIGUSR1, Release_Reads);
-  signal(SIGUSR2, Wake_Request);
   fuse_operations operations{};
   operations.init = Init;
   operations.getattr = Get_Attributes;
