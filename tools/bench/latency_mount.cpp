@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,15 @@
 #endif
 
 namespace {
+
+/// Waits up to ms milliseconds for the child to end; true when it has.
+bool Ended_Within(pid_t child, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (waitpid(child, nullptr, WNOHANG) == child) return true;
+    usleep(10000);
+  }
+  return waitpid(child, nullptr, WNOHANG) == child;
+}
 
 dev_t Device_Of(const std::string& path) {
   struct stat st{};
@@ -71,6 +81,14 @@ void Unmount_Latency(LatencyMount& mount) {
   Release_HeldReads(mount);
   // Told to end, the server unmounts by itself, lazily where files are still open.
   kill(mount.Server, SIGTERM);
-  waitpid(mount.Server, nullptr, 0);
+  if (!Ended_Within(mount.Server, 2000)) {
+    // The signal can land while every worker sits in its read of /dev/fuse
+    // and the session never notices: detaching the mount ends those reads.
+    umount2(mount.Point.c_str(), MNT_DETACH);
+    if (!Ended_Within(mount.Server, 2000)) {
+      kill(mount.Server, SIGKILL);
+      waitpid(mount.Server, nullptr, 0);
+    }
+  }
   mount.Server = -1;
 }
