@@ -34,11 +34,11 @@ FileTags Read_Tags(const std::string& folder, const std::string& name) {
   EXPECT_GE(fd, 0) << path;
   got.Ok = Read_Id3v2(fd, got.Id3v2, got.BytesRead, got.Reason);
   got.OffsetAfter = lseek(fd, 0, SEEK_CUR);
-  close(fd);
-
   TagImage tail{};
-  int64_t length = -1;
-  if (Regular_FileLength(path, length) && length >= 128) Read_FileBytes(path, length - 128, tail.data(), 128);
+  struct stat st{};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 128)
+    Read_FdBytes(fd, st.st_size - 128, tail.data(), 128);
+  close(fd);
   const CatalogueRow row{u".", std::u16string(name.begin(), name.end()),
                          Catalogued_Tag(got.Id3v2, Id3v1_Texts(tail))};
   got.Row = Catalogue_Line(row);

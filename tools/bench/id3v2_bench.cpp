@@ -21,7 +21,7 @@
 #include <string>
 
 #include "list/tag_records.h"
-#include "platform/file_read.h"
+#include "platform/probe_entry.h"
 #include "platform/id3v2_reader.h"
 #include "tools/bench/id3v2_bytes.h"
 
@@ -66,9 +66,9 @@ void Make_Folder(const std::string& folder, int files, int kind) {
 
 /// The job's probe today: measure the file, read its last 128 bytes.
 bool Tail_Probe(const std::string& path) {
-  uint8_t tail[128];
-  int64_t length = -1;
-  return Regular_FileLength(path, length) && length >= 128 && Read_FileBytes(path, length - 128, tail, 128) == 128;
+  ProbeSlot slot{AT_FDCWD, path.c_str(), ProbeOutcome::Pending, 0, {}};
+  Probe_Entry(slot);
+  return slot.Outcome == ProbeOutcome::Tagged || slot.Outcome == ProbeOutcome::Untagged;
 }
 
 /// The probe with ID3v2: one open, the head through the reader, then the tail
