@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "list/text_cleaning.h"
+#include "platform/control_chars.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -10,16 +12,12 @@ constexpr size_t ColumnCount = 10;
 const std::u16string_view Header[ColumnCount] = {u"Folder", u"File Name", u"Title", u"Artist", u"Album",
                                                  u"Year",   u"Comment",   u"Track", u"Genre",  u"Tag"};
 
-bool Is_Control(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
 /// A value as the catalogue holds it: every control character (the NULs that
 /// fill ID3v1 fields among them) a space, then the spaces at both ends gone.
 std::u16string Clean_Value(std::u16string_view text) {
   std::u16string value(text);
-  std::replace_if(value.begin(), value.end(), Is_Control, u' ');
-  const size_t first = value.find_first_not_of(u' ');
-  if (first == value.npos) return {};
-  return value.substr(first, value.find_last_not_of(u' ') + 1 - first);
+  std::replace_if(value.begin(), value.end(), [](char16_t c) { return Is_Control(c); }, u' ');
+  return Trim_Spaces(value);
 }
 
 /// The values quoted and joined by commas, without a line end.

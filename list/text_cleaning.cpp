@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/code_page.h"
+#include "platform/control_chars.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ struct CleanSet {
   int CodePage;
   std::bitset<0x10000> Chars;
 };
-
-bool Is_Control(char16_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); }
 
 /// A double-byte page's stand-in for a byte it does not define: a lone
 /// surrogate, which no real character is.

@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <wchar.h>
 
+#include "platform/control_chars.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -25,8 +26,6 @@ char32_t Code_Point(std::u16string_view text, size_t i, size_t& units) {
   }
   return u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u;
 }
-
-bool Is_Control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 }  // namespace
 
