@@ -22,8 +22,9 @@ size_t Busy = 0;                  ///< workers not yet through the current batch
 bool Stopping = false;
 std::atomic<size_t> Next{0};      ///< the next slot of the batch to take
 
-void Work() {
-  uint64_t seen = 0;
+/// seen is the batch handed out last when the worker was started: a worker
+/// of a restarted pool must not take the previous run's batch for a new one.
+void Work(uint64_t seen) {
   std::unique_lock lock(Lock);
   for (;;) {
     Wake.wait(lock, [&] { return Stopping || Generation != seen; });
@@ -44,7 +45,7 @@ bool Start_ProbePool(int threads, std::string& reason) {
   Stopping = false;
   for (int i = 0; i < threads; ++i) {
     try {
-      Workers.emplace_back(Work);
+      Workers.emplace_back(Work, Generation);
     } catch (const std::system_error& e) {
       // Fewer threads than asked still probe; none cannot.
       if (Workers.empty()) reason = e.what();
