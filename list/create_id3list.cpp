@@ -1,5 +1,6 @@
 #include "list/create_id3list.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,28 +40,42 @@ namespace {
 /// How a run ends.
 enum Outcome { Listed, NothingToList, FolderUnreadable, ListUnwritable, Quit };
 
-/// The names found but not probed yet.
+/// A folder whose "*.mp3" names wait to be probed, or that could not be read.
+struct PendingFolder {
+  int Fd;            ///< held open until its names are probed; -1 when it could not be read
+  int Error;         ///< when Fd is -1: why, told of in its place among the files
+  uint32_t Depth;    ///< 0 for the MP3 folder, 1 for a folder inside it, and so on
+  std::string Path;  ///< ending in "/"
+  bool Checked;      ///< whether a probe's ENOENT made the job look for the folder itself
+  bool Gone;         ///< it was removed after it was listed
+};
+
+/// The names found but not probed yet, in the order found.
 struct PendingProbes {
-  std::vector<int> Folders;               ///< a descriptor of each folder, closed once probed
-  std::vector<const std::string*> Paths;  ///< each folder's path, ending in "/"
-  std::vector<std::string> Names;         ///< the real names
-  std::vector<uint32_t> FolderOf;         ///< for each name, its folder in Folders
+  std::vector<PendingFolder> Folders;
+  std::vector<std::string> Names;   ///< the real names
+  std::vector<uint32_t> FolderOf;   ///< for each name, its folder in Folders
 };
 
 /// The walk holds names until so many folders or files are found: enough
 /// for the engine to keep its depth in flight across folders, few enough to
-/// stay small. Probes go to the engine in batches of BatchFiles.
+/// stay small and to hold few descriptors. Probes go to the engine in
+/// batches of BatchFiles.
 constexpr size_t BatchFolders = 256;
 constexpr size_t BatchFiles = 4096;
 
 // Working data of one run.
 PendingProbes Pending;
 std::vector<ProbeSlot> Slots;  ///< one batch of probes
+std::vector<uint32_t> SlotFolder;  ///< beside each slot, its folder in Pending.Folders
 std::vector<OptionProbe> OptionProbes;  ///< beside each slot, when the options ask more of its file
+size_t FoldersPassed = 0;  ///< the pending folders whose turn among the files has come
+/// The depth of the last folder told of as gone; the folders after it that
+/// lie deeper are inside it and go unnamed with it. -1: none.
+int64_t GoneDepth = -1;
 std::atomic<bool> Abandoned{false};
 std::vector<std::string> FolderList;
 std::vector<FolderStep> FolderSteps;
-FolderChain Opened;  ///< the folder being scanned and those above it
 
 constexpr int Pause = 1000;
 constexpr size_t RowsPiece = 1 << 16;
@@ -100,82 +115,121 @@ std::u16string Collected_Name(const std::string& real) {
   return Trim_Spaces(Utf8_Decode(real));
 }
 
-/// Probes the pending names, many at once, and files each in the order
-/// found; those that cannot be read are told of. Closes their folders.
-void Probe_Pending() {
-  std::string reason;
-  const bool options = Options_InForce();
-  for (size_t first = 0; first < Pending.Names.size() && !Abandoned; first += BatchFiles) {
-    const size_t count = std::min(BatchFiles, Pending.Names.size() - first);
-    Slots.resize(count);
-    if (options) OptionProbes.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-      const size_t n = first + i;
-      const uint32_t folder = Pending.FolderOf[n];
-      Slots[i] = {Pending.Folders[folder], Pending.Names[n].c_str(), ProbeOutcome::Pending, 0, {}};
-      if (!options) continue;
-      OptionProbes[i] = {*Pending.Paths[folder], Collected_Name(Pending.Names[n]), {}, {}};
-      Slots[i].Opened = Probe_WithOptions;
-      Slots[i].Context = &OptionProbes[i];
-    }
-    Probe_Batch(Slots.data(), count);
-    for (size_t i = 0; i < count; ++i) {
-      if (!File_Probed(Slots[i], Collected_Name(Slots[i].Name), reason))
-        Tell_CannotRead(*Pending.Paths[Pending.FolderOf[first + i]] + Slots[i].Name, reason);
+/// The turn of every pending folder before `end` has come among the files:
+/// one that could not be read is told of in its place, after the files of
+/// the folders before it.
+void Pass_Folders(size_t end) {
+  for (; FoldersPassed < end; ++FoldersPassed) {
+    const PendingFolder& folder = Pending.Folders[FoldersPassed];
+    if (GoneDepth >= 0 && folder.Depth <= GoneDepth) GoneDepth = -1;
+    if (folder.Fd < 0) Tell_CannotRead(folder.Path, std::strerror(folder.Error));
+  }
+}
+
+/// Whether a probe failed because its whole folder has gone since the walk
+/// listed it. Such a folder is told of once, in place of its files, and a
+/// folder inside it goes unnamed with it.
+bool Folder_Gone(const ProbeSlot& slot, uint32_t f) {
+  PendingFolder& folder = Pending.Folders[f];
+  if (slot.Error != ENOENT) return false;
+  if (!folder.Checked) {
+    folder.Checked = true;
+    struct stat st;
+    folder.Gone = fstat(folder.Fd, &st) != 0 || st.st_nlink == 0;
+    if (!folder.Gone) return false;
+    if (GoneDepth < 0) {
+      Tell_CannotRead(folder.Path, std::strerror(ENOENT));
+      GoneDepth = folder.Depth;
     }
   }
-  for (const int fd : Pending.Folders) close(fd);
+  return folder.Gone;
+}
+
+/// Closes the pending folders and forgets their names.
+void Drop_Pending() {
+  for (const PendingFolder& folder : Pending.Folders) {
+    if (folder.Fd >= 0) close(folder.Fd);
+  }
   Pending = PendingProbes{};
+}
+
+/// Puts the next pending names, up to BatchFiles, into Slots, from name
+/// `next` on; returns where the next batch begins.
+size_t Fill_Slots(size_t next) {
+  Slots.clear();
+  SlotFolder.clear();
+  for (; next < Pending.Names.size() && Slots.size() < BatchFiles; ++next) {
+    const uint32_t f = Pending.FolderOf[next];
+    Slots.push_back({Pending.Folders[f].Fd, Pending.Names[next].c_str(), ProbeOutcome::Pending, 0, {}});
+    SlotFolder.push_back(f);
+  }
+  if (!Options_InForce()) return next;
+  OptionProbes.resize(Slots.size());
+  for (size_t i = 0; i < Slots.size(); ++i) {
+    OptionProbes[i] = {Pending.Folders[SlotFolder[i]].Path, Collected_Name(Slots[i].Name), {}, {}};
+    Slots[i].Opened = Probe_WithOptions;
+    Slots[i].Context = &OptionProbes[i];
+  }
+  return next;
+}
+
+/// Probes the pending names, many at once, and files each in the order
+/// found; those that cannot be read are told of, and the folders that could
+/// not be read in their places. Closes the folders.
+void Probe_Pending() {
+  std::string reason;
+  FoldersPassed = 0;
+  for (size_t next = 0; next < Pending.Names.size() && !Abandoned;) {
+    next = Fill_Slots(next);
+    Probe_Batch(Slots.data(), Slots.size());
+    for (size_t i = 0; i < Slots.size(); ++i) {
+      const uint32_t f = SlotFolder[i];
+      Pass_Folders(f + 1);
+      if (File_Probed(Slots[i], Collected_Name(Slots[i].Name), reason) || Folder_Gone(Slots[i], f)) continue;
+      Tell_CannotRead(Pending.Folders[f].Path + Slots[i].Name, reason);
+    }
+  }
+  if (!Abandoned) Pass_Folders(Pending.Folders.size());
+  Drop_Pending();
+}
+
+/// Adds a folder's "*.mp3" entries to the pending probes, leaving out plain
+/// folders; fd is the folder, held open (a descriptor of the batch's own)
+/// until they are probed. A folder without such names needs nothing held.
+/// False, errno set, when no descriptor is left.
+bool Add_Pending(int fd, uint32_t depth, const std::string& path, std::vector<FindEntry>& entries) {
+  const auto plain_folder = [](const FindEntry& e) { return e.Attributes == Attr_Directory; };
+  if (std::all_of(entries.begin(), entries.end(), plain_folder)) return true;
+  const int held = dup(fd);
+  if (held < 0) return false;
+  const uint32_t index = static_cast<uint32_t>(Pending.Folders.size());
+  Pending.Folders.push_back({held, 0, depth, path, false, false});
+  for (FindEntry& entry : entries) {
+    if (plain_folder(entry)) continue;
+    Pending.Names.push_back(std::move(entry.Name));
+    Pending.FolderOf.push_back(index);
+  }
+  return true;
+}
+
+/// A folder the job cannot read, told of in its place among the files.
+void Add_Unreadable(uint32_t depth, const std::string& path, int error) {
+  Pending.Folders.push_back({-1, error, depth, path, false, false});
 }
 
 bool Batch_Full() {
   return Pending.Folders.size() >= BatchFolders || Pending.Names.size() >= BatchFiles;
 }
 
-/// Adds the "*.mp3" names of the deepest folder of Opened, whose path is
-/// folder, to the pending probes, leaving out plain folders. Returns how
-/// many entries the search returned, -1 (errno set) when the folder cannot
-/// be listed.
-int32_t Collect_Mp3Names(const std::string& folder) {
-  std::vector<FindEntry> entries;
-  const int fd = Chain_Folder(Opened);
-  if (fd < 0 || !Find_Files(fd, "*.mp3", entries)) return -1;
-  // A descriptor of the batch's own: the chain closes its levels as it goes.
-  const int held = dup(fd);
-  if (held < 0) return -1;
-  const uint32_t index = static_cast<uint32_t>(Pending.Folders.size());
-  Pending.Folders.push_back(held);
-  Pending.Paths.push_back(&folder);
-  for (FindEntry& entry : entries) {
-    if (entry.Attributes == Attr_Directory) continue;
-    Pending.Names.push_back(std::move(entry.Name));
-    Pending.FolderOf.push_back(index);
-  }
-  return static_cast<int32_t>(entries.size());
-}
-
-/// A folder the job cannot read is told of in its place among the files:
-/// after the files of the folders before it.
-void Tell_FolderUnreadable(const std::string& folder, int error) {
-  Probe_Pending();
-  Tell_CannotRead(folder, std::strerror(error));
-}
-
-/// Makes entry j of the folder list the deepest folder of Opened, entered by
-/// its name from the folder above it. False when it cannot be entered (told
-/// unless the walk told it already, or the folder above could not be entered).
-bool Enter_Listed(size_t j) {
-  const FolderStep& step = FolderSteps[j];
-  if (step.Depth == 0) {
-    if (Chain_Start(Opened, FolderList[j])) return true;
-    Tell_FolderUnreadable(FolderList[j], errno);
-    return false;
-  }
-  while (Opened.Levels.size() > step.Depth) Chain_Leave(Opened);
-  if (step.Unreadable || Opened.Levels.size() != step.Depth) return false;
-  if (Chain_Enter(Opened, step.Name)) return true;
-  Tell_FolderUnreadable(FolderList[j], errno);
-  return false;
+/// Takes each folder the walk lists: its "*.mp3" names wait for the probes,
+/// which start on a batch as soon as it is full; false stops the walk once
+/// the job is abandoned.
+bool Take_Folder(size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
+  const uint32_t depth = FolderSteps[entry].Depth;
+  if (fd < 0 || !Add_Pending(fd, depth, FolderList[entry], mp3s))
+    Add_Unreadable(depth, FolderList[entry], fd < 0 ? error : errno);
+  if (Batch_Full()) Probe_Pending();
+  return !Abandoned;
 }
 
 void Sort_ForLayout() {
@@ -193,20 +247,6 @@ void Report_FileCounts(int y) {
   Report(Count_Text(UntaggedCount) + u"files have no ID3v1 TAG.", y + 15);
 }
 
-/// Probes every file of the folders of the folder list, spread over folders,
-/// each folder entered by its name from the folder above it.
-void Probe_Folders(int32_t found) {
-  for (int32_t j = 0; j <= found && !Abandoned; ++j) {
-    // A folder that cannot be entered contributes nothing: it must never be
-    // mistaken for the one entered before it.
-    if (!Enter_Listed(j)) continue;
-    if (Collect_Mp3Names(FolderList[j]) < 0) Tell_FolderUnreadable(FolderList[j], errno);
-    else if (Batch_Full()) Probe_Pending();
-  }
-  Probe_Pending();
-  Chain_Close(Opened);
-}
-
 /// Runs work off the interface thread with the probe engine started there.
 void Probe_OffInterface(const std::function<void()>& work) {
   Run_OffInterface([&] {
@@ -221,7 +261,10 @@ Outcome Subdirectory_Scan() {
   Report(u"Searching Subdirectories...", Line1);
   std::string reason;
   int32_t found = -1;
-  Run_OffInterface([&] { found = SubDir_Search(Mp3Folder, FolderList, FolderSteps, reason); });
+  // Each batch of names is probed as soon as the walk has filled it; the
+  // last one waits for the folder count to be shown, as every probe did.
+  Probe_OffInterface([&] { found = SubDir_Search(Mp3Folder, FolderList, FolderSteps, reason, Take_Folder); });
+  if (Abandoned) return Quit;
   Report(Count_Text(found) + u" directories were found.", Line2);
   if (found < 0) {
     LastFolderFailure = {Mp3Folder, reason};
@@ -229,13 +272,27 @@ Outcome Subdirectory_Scan() {
   }
   Wait(Pause);
   Clear();
-  Probe_OffInterface([&] { Probe_Folders(found); });
+  Probe_OffInterface(Probe_Pending);
   if (Abandoned) return Quit;
   Report(Count_Text(TaggedCount + UntaggedCount) + u"files have MP3 extension.", Line1);
   Report_FileCounts(Line2);
   Report(u"Now sorting...", Line4);
   Sort_ForLayout();
   return Listed;
+}
+
+/// Searches the MP3 folder alone for "*.mp3" and makes the names found
+/// pending. Returns how many entries the search returned, -1 (errno set)
+/// when the folder cannot be listed.
+int32_t Search_Mp3Folder() {
+  FolderChain chain;
+  std::vector<FindEntry> entries;
+  const bool found = Chain_Start(chain, Mp3Folder) && Find_Files(Chain_Folder(chain), "*.mp3", entries) &&
+                     Add_Pending(Chain_Folder(chain), 0, Mp3Folder, entries);
+  const int error = errno;
+  Chain_Close(chain);
+  errno = error;
+  return found ? static_cast<int32_t>(entries.size()) : -1;
 }
 
 Outcome Single_Folder_Scan() {
@@ -245,19 +302,14 @@ Outcome Single_Folder_Scan() {
   int32_t returned = -1;
   int error = 0;
   Run_OffInterface([&] {
-    returned = Chain_Start(Opened, Mp3Folder) ? Collect_Mp3Names(Mp3Folder) : -1;
+    returned = Search_Mp3Folder();
     error = errno;
   });
   if (returned < 0) {
     LastFolderFailure = {Mp3Folder, std::strerror(error)};
-    Chain_Close(Opened);
     return FolderUnreadable;
   }
-  Chain_Close(Opened);
-  if (returned == 0) {
-    Probe_Pending();  // closes the folder
-    return NothingToList;
-  }
+  if (returned == 0) return NothingToList;
   Report(Count_Text(returned) + u"files have MP3 extension.", Line2);
   Probe_OffInterface(Probe_Pending);
   if (Abandoned) return Quit;
@@ -316,8 +368,10 @@ const char16_t* Closing_Line(Outcome outcome) {
 }
 
 void Closing(Outcome outcome) {
+  Drop_Pending();  // what a quit left unprobed
   Release_TagLists();
   std::vector<ProbeSlot>().swap(Slots);
+  std::vector<uint32_t>().swap(SlotFolder);
   std::vector<OptionProbe>().swap(OptionProbes);
   std::vector<std::string>().swap(FolderList);
   std::vector<FolderStep>().swap(FolderSteps);
@@ -355,6 +409,7 @@ void Create_ID3List() {
   Clear();
   Create_TagLists();
   Abandoned = false;
+  GoneDepth = -1;
   Outcome outcome = SearchSubdirectory == True ? Subdirectory_Scan() : Single_Folder_Scan();
   if (outcome == Listed) outcome = Output();
   Closing(outcome);

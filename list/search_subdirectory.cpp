@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "list/status_sink.h"
-#include "platform/file_search.h"
 #include "platform/folder_chain.h"
 
 namespace {
@@ -17,6 +16,10 @@ namespace {
 int32_t DirCount = 0;
 /// Every folder listed in this search, so a link back to one ends there.
 std::set<std::pair<uint64_t, uint64_t>> Walked;
+/// Who takes each folder of this search; null: nobody.
+FolderTaker Take = nullptr;
+/// Set when the taker has asked the walk to stop.
+bool Stopped = false;
 
 void Process_Events() {
   if (Status.Process_Events) Status.Process_Events();
@@ -28,21 +31,30 @@ bool First_Visit(const FolderChain& chain) {
   return Walked.insert({level.Device, level.Inode}).second;
 }
 
-/// The names of the folders inside the deepest folder of chain, in listing
-/// order. The listing is closed before any of them is walked. False, with
-/// errno set, when the folder cannot be listed.
-bool Folder_Names(FolderChain& chain, std::vector<std::string>& names) {
-  names.clear();
+/// Lists the deepest folder of chain, once for everything the job needs of
+/// it: the names of the folders inside it and its entries whose names match
+/// "*.mp3", both in listing order (a folder named x.mp3 is in both). The
+/// listing is closed before any of them is walked. False, with errno set,
+/// when the folder cannot be listed.
+bool List_Folder(FolderChain& chain, std::vector<std::string>& folders, std::vector<FindEntry>& mp3s) {
   std::vector<FindEntry> entries;
   const int fd = Chain_Folder(chain);
   if (fd < 0 || !Find_Files(fd, "*.*", entries)) return false;
   for (FindEntry& entry : entries) {
     Process_Events();
-    if ((entry.Attributes & Attr_Directory) == 0) continue;
-    if (entry.Name == "." || entry.Name == "..") continue;
-    names.push_back(std::move(entry.Name));
+    const bool folder = (entry.Attributes & Attr_Directory) != 0 && entry.Name != "." && entry.Name != "..";
+    if (folder) folders.push_back(entry.Name);
+    if (Name_Matches(entry.Name, "*.mp3")) mp3s.push_back(std::move(entry));
   }
   return true;
+}
+
+/// Hands entry to the taker: listed and open as fd, or unreadable (fd -1)
+/// for the reason error. Without a taker an unreadable folder is told of here.
+void Hand_Over(const std::vector<std::string>& folderList, size_t entry, int fd, int error,
+               std::vector<FindEntry>& mp3s) {
+  if (Take) Stopped = !Take(entry, fd, error, mp3s);
+  else if (fd < 0) Tell_CannotRead(folderList[entry], std::strerror(error));
 }
 
 void Add_Folder(const std::string& path, uint32_t depth, const std::string& name, bool unreadable,
@@ -52,26 +64,36 @@ void Add_Folder(const std::string& path, uint32_t depth, const std::string& name
   ++DirCount;
 }
 
-/// Lists and walks each folder inside the deepest folder of chain, whose
-/// path is parent (ending in "/") at the given depth. False, with errno set,
-/// when that folder cannot be listed.
-bool Walk_Below(FolderChain& chain, const std::string& parent, uint32_t depth,
-                std::vector<std::string>& folderList, std::vector<FolderStep>& steps) {
+/// Lists the deepest folder of chain, entry `entry` of the folder list at
+/// the given depth, hands it over, then walks each folder inside it. False,
+/// with errno set, when that folder cannot be listed.
+bool Walk_Below(FolderChain& chain, size_t entry, uint32_t depth, std::vector<std::string>& folderList,
+                std::vector<FolderStep>& steps) {
   std::vector<std::string> names;
-  if (!Folder_Names(chain, names)) return false;
+  {
+    std::vector<FindEntry> mp3s;
+    if (!List_Folder(chain, names, mp3s)) return false;
+    Hand_Over(folderList, entry, Chain_Folder(chain), 0, mp3s);
+  }
+  const std::string parent = folderList[entry];
+  std::vector<FindEntry> none;
   for (const std::string& name : names) {
+    if (Stopped) break;
     const std::string path = parent + name + "/";
     if (!Chain_Enter(chain, name)) {
       // Listed by its parent, so still in the list, but it contributes nothing.
-      Tell_CannotRead(path, std::strerror(errno));
+      const int error = errno;
       Add_Folder(path, depth + 1, name, true, folderList, steps);
+      Hand_Over(folderList, folderList.size() - 1, -1, error, none);
       continue;
     }
     if (First_Visit(chain)) {
       Add_Folder(path, depth + 1, name, false, folderList, steps);
-      if (!Walk_Below(chain, path, depth + 1, folderList, steps)) {
-        Tell_CannotRead(path, std::strerror(errno));
-        steps.back().Unreadable = true;
+      const size_t added = folderList.size() - 1;
+      if (!Walk_Below(chain, added, depth + 1, folderList, steps)) {
+        const int error = errno;
+        steps[added].Unreadable = true;
+        Hand_Over(folderList, added, -1, error, none);
       }
     }
     Chain_Leave(chain);
@@ -82,16 +104,18 @@ bool Walk_Below(FolderChain& chain, const std::string& parent, uint32_t depth,
 }  // namespace
 
 int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderList,
-                      std::vector<FolderStep>& steps, std::string& reason) {
+                      std::vector<FolderStep>& steps, std::string& reason, FolderTaker take) {
   folderList.assign(1, root);
   steps.assign(1, FolderStep{0, root, false});
   DirCount = 1;
   Walked.clear();
+  Take = take;
+  Stopped = false;
   FolderChain chain;
   // An empty root names no folder (the system takes no empty path), so it
   // can never stand for the file-system root.
   const bool walked = Chain_Start(chain, root) && First_Visit(chain) &&
-                      Walk_Below(chain, root, 0, folderList, steps);
+                      Walk_Below(chain, 0, 0, folderList, steps);
   if (walked) {
     // The caller finds the root as the current folder, as it always has.
     [[maybe_unused]] const int entered = fchdir(chain.Levels[0].Fd);
@@ -103,5 +127,6 @@ int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderL
   }
   Chain_Close(chain);
   Walked.clear();
+  Take = nullptr;
   return DirCount - 1;
 }

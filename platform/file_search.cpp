@@ -16,17 +16,6 @@
 
 namespace {
 
-bool Matches(std::string_view name, std::string_view pattern) {
-  if (pattern == "*.*") return true;
-  const std::string_view suffix = pattern.substr(1);  // "*.mp3" -> ".mp3"
-  if (name.size() < suffix.size()) return false;
-  const std::string_view tail = name.substr(name.size() - suffix.size());
-  return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-    return lower(a) == lower(b);
-  });
-}
-
 uint32_t Attributes_Of(int dir_fd, const dirent* entry) {
   uint32_t attributes = entry->d_name[0] == '.' ? Attr_Hidden : 0;
   unsigned char type = entry->d_type;
@@ -92,6 +81,17 @@ void Sort_AsListed(std::vector<FindEntry>& entries) {
 
 }  // namespace
 
+bool Name_Matches(std::string_view name, std::string_view pattern) {
+  if (pattern == "*.*") return true;
+  const std::string_view suffix = pattern.substr(1);  // "*.mp3" -> ".mp3"
+  if (name.size() < suffix.size()) return false;
+  const std::string_view tail = name.substr(name.size() - suffix.size());
+  return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    return lower(a) == lower(b);
+  });
+}
+
 bool Find_Files(int folder_fd, const std::string& pattern, std::vector<FindEntry>& entries) {
   entries.clear();
   // A descriptor of its own: a listing moves the position of the one it reads.
@@ -105,7 +105,7 @@ bool Find_Files(int folder_fd, const std::string& pattern, std::vector<FindEntry
   }
   errno = 0;
   while (const dirent* entry = readdir(dir)) {
-    if (Matches(entry->d_name, pattern)) entries.push_back({Attributes_Of(fd, entry), entry->d_name});
+    if (Name_Matches(entry->d_name, pattern)) entries.push_back({Attributes_Of(fd, entry), entry->d_name});
     errno = 0;
   }
   const int error = errno;  // 0 at the end of the listing, set when reading it failed

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Folder listings with the attribute word the list job tests.
@@ -23,3 +24,6 @@ struct FindEntry {
 /// errno set and no entries, when the folder cannot be listed; true with no
 /// entries when nothing matches.
 bool Find_Files(int folder_fd, const std::string& pattern, std::vector<FindEntry>& entries);
+
+/// True when name matches pattern as Find_Files matches it.
+bool Name_Matches(std::string_view name, std::string_view pattern);
