@@ -153,6 +153,52 @@ TEST_F(CreateID3ListTest, SubdirectoryScanOfAnEmptyTreeStillWritesAList) {
   EXPECT_EQ(Header0 + CRLF, Read_File(Lists + "mp3.txt"));
 }
 
+/// How many descriptors the process holds open.
+size_t Open_Descriptors() { return Folder_Entries("/proc/self/fd/").size(); }
+
+TEST_F(CreateID3ListTest, QuitDuringTheWalkEndsTheJobAtOnce) {
+  SearchSubdirectory = True;
+  // More folders than one batch of probes holds, and a file that cannot be
+  // read in the first batch, probed while the walk goes on.
+  for (int f = 0; f < 300; ++f) Tagged("f" + std::to_string(1000 + f) + "/a.mp3", "T", "A");
+  ASSERT_EQ(0, symlink("loop.mp3", (Music + "f1000/loop.mp3").c_str()));
+  static int told;
+  const struct {
+    const char* When;
+    void (*Type_Text)(const std::u16string&, int, int);
+    void (*Cannot_Read)(const std::string&, const std::string&);
+    int Told;
+  } cases[] = {
+      {"as the walk starts",
+       [](const std::u16string& text, int x, int y) {
+         Recorded.push_back({SinkEvent::Type, text, x, y, 0});
+         Quit_ListJob();
+       },
+       [](const std::string&, const std::string&) { ++told; }, 0},
+      {"while the walk probes its first batch", Status.Type_Text,
+       [](const std::string&, const std::string&) {
+         ++told;
+         Quit_ListJob();
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.When);
+    Record_Status();
+    Status.Type_Text = c.Type_Text;
+    Status.Cannot_Read = c.Cannot_Read;
+    told = 0;
+    const size_t descriptors = Open_Descriptors();
+    Create_ID3List();
+    // Nothing more is shown, no list is written, no folder is left open.
+    EXPECT_EQ((std::vector<SinkEvent>{Clr(), Line(u"Searching Subdirectories...", 8), Cue()}), Recorded);
+    EXPECT_EQ(c.Told, told);
+    EXPECT_EQ(False, Busy.load());
+    EXPECT_FALSE(File_Exists(Lists + "mp3.txt"));
+    EXPECT_EQ(descriptors, Open_Descriptors());
+  }
+}
+
 TEST_F(CreateID3ListTest, UnreadableMp3FolderIsAFailureAndTheOldListStays) {
   Write_File(Lists + "mp3.txt", "the old list");
   Write_File(Dir.Path + "a file", "x");

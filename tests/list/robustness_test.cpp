@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -167,22 +168,53 @@ TEST_F(RobustnessTest, FolderThatVanishesDuringTheWalkContributesNothing) {
   Write_File(Music + "a/keep.mp3", Tag_Bytes("Keep", "A"));
   Write_File(Music + "b/gone.mp3", Tag_Bytes("Gone", "B"));
   Write_File(Music + "b/c/deeper.mp3", Tag_Bytes("Deeper", "C"));
+  // Its sibling goes too, a file of a folder that stays, and a file after them.
+  Write_File(Music + "d/also gone.mp3", Tag_Bytes("Also", "D"));
+  Write_File(Music + "e/lost.mp3", Tag_Bytes("Lost", "E"));
+  Write_File(Music + "e/kept.mp3", Tag_Bytes("Kept", "E"));
+  Write_File(Music + "f/last.mp3", Tag_Bytes("Last", "F"));
   Record_Told();
   std::vector<std::string> shown;
   static std::vector<std::string>* out;
   out = &shown;
+  // Listed by the walk, gone before the probes of the last batch.
   Status.Type_Text = [](const std::u16string& text, int, int) {
     out->push_back(U8(Shown_Text(text)));
-    if (out->back() == "3 directories were found.") std::filesystem::remove_all(Mp3Folder + "b");
+    if (out->back() != "6 directories were found.") return;
+    std::filesystem::remove_all(Mp3Folder + "b");
+    std::filesystem::remove_all(Mp3Folder + "d");
+    std::filesystem::remove(Mp3Folder + "e/lost.mp3");
   };
   Create_ID3List();
   EXPECT_EQ(False, Busy.load());
-  // The folder is told of once; the one inside it goes unnamed with it.
-  EXPECT_EQ(std::vector<std::string>{Music + "b/: No such file or directory"}, Told);
+  // Each folder is told of once, in its place; the one inside it goes unnamed with it.
+  EXPECT_EQ((std::vector<std::string>{Music + "b/: No such file or directory", Music + "d/: No such file or directory",
+                                      Music + "e/lost.mp3: No such file or directory"}),
+            Told);
   const std::string list = Read_File(Lists + "mp3.txt");
-  EXPECT_NE(std::string::npos, list.find("Keep"));
-  EXPECT_EQ(std::string::npos, list.find("Gone"));
-  EXPECT_EQ(std::string::npos, list.find("Deeper"));
+  for (const char* kept : {"Keep", "Kept", "Last"}) EXPECT_NE(std::string::npos, list.find(kept)) << kept;
+  for (const char* gone : {"Gone", "Deeper", "Also", "Lost"}) EXPECT_EQ(std::string::npos, list.find(gone)) << gone;
+}
+
+TEST_F(RobustnessTest, TreeOfMoreFoldersThanDescriptorsIsListedWhole) {
+  // Far more folders than the process may hold open: the walk and the
+  // probes must keep only a bounded number of them open at once.
+  for (int f = 0; f < 1500; ++f)
+    Write_File(Music + "artist" + std::to_string(f % 10) + "/album" + std::to_string(f) + "/song.mp3",
+               Tag_Bytes("Title " + std::to_string(f), "Artist"));
+  Create_ID3List();
+  const std::string whole = Read_File(Lists + "mp3.txt");
+  ASSERT_EQ(2u + 1500 + 6, Lines_Of(whole).size());
+  unlink((Lists + "mp3.txt").c_str());
+  EXPECT_TRUE(Finishes_Within(60, [&] {
+    const rlimit limit{512, 512};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    static bool told;
+    told = false;
+    Status.Cannot_Read = [](const std::string&, const std::string&) { told = true; };
+    Create_ID3List();
+    return !told && Read_File(Lists + "mp3.txt") == whole;
+  }));
 }
 
 TEST_F(RobustnessTest, TwoRunsIntoOneListFolderEachLeaveAWholeList) {

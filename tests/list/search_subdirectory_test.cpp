@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 
 #include "list/status_sink.h"
@@ -198,6 +199,83 @@ TEST_F(SubDirSearchTest, ProcessesEventsForEveryEntryExamined) {
   std::vector<std::string> list;
   Search(Root, list);
   EXPECT_EQ(7, events);  // ".", "..", "A", "x.mp3" in the root; ".", "..", "y.txt" in A
+}
+
+/// What a taker was handed of one folder.
+struct Taken {
+  size_t Entry;
+  bool SameFolder;  ///< the descriptor is the folder at that entry
+  int Error;
+  std::vector<std::string> Mp3s;  ///< "name attributes"
+  bool operator==(const Taken&) const = default;
+};
+std::vector<Taken> Handed;
+const std::vector<std::string>* Walking = nullptr;  ///< the folder list being filled
+size_t StopAfter = SIZE_MAX;
+
+bool Record_Taken(size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
+  Taken taken{entry, false, error, {}};
+  struct stat by_fd, by_path;
+  if (fd >= 0) {
+    taken.SameFolder = fstat(fd, &by_fd) == 0 && stat((*Walking)[entry].c_str(), &by_path) == 0 &&
+                       by_fd.st_ino == by_path.st_ino && by_fd.st_dev == by_path.st_dev;
+  }
+  for (const FindEntry& e : mp3s) taken.Mp3s.push_back(e.Name + " " + std::to_string(e.Attributes));
+  Handed.push_back(taken);
+  return Handed.size() < StopAfter;
+}
+
+TEST_F(SubDirSearchTest, HandsEachFolderOverOnceListedBeforeTheFoldersInsideIt) {
+  Make_Folders(Root + "A/inner");
+  Make_Folders(Root + "x.mp3");  // a folder that is also a "*.mp3" entry
+  Make_Folders(Root + "B");
+  for (const char* f : {"b.mp3", "a.MP3", "notes.txt", "A/inner/deep.mp3", "x.mp3/in.mp3"}) Write_File(Root + f, "x");
+  static std::string gone;
+  gone = Root + "B";
+  // B goes away after the root is listed, before it is entered: handed over
+  // as unreadable, in its place, and told of by the taker alone.
+  Status.Process_Events = [] { std::filesystem::remove_all(gone); };
+  static int told;
+  told = 0;
+  Status.Cannot_Read = [](const std::string&, const std::string&) { ++told; };
+  std::vector<std::string> list;
+  Walking = &list;
+  Handed.clear();
+  StopAfter = SIZE_MAX;
+  EXPECT_EQ(4, SubDir_Search(Root, list, Steps, Reason, Record_Taken));
+  EXPECT_EQ((std::vector<std::string>{Root, "A/", "A/inner/", "B/", "x.mp3/"}), Relative(list));
+  const std::string file = std::to_string(Attr_File), folder = std::to_string(Attr_Directory);
+  EXPECT_EQ((std::vector<Taken>{{0, true, 0, {"a.MP3 " + file, "b.mp3 " + file, "x.mp3 " + folder}},
+                                {1, true, 0, {}},
+                                {2, true, 0, {"deep.mp3 " + file}},
+                                {3, false, ENOENT, {}},
+                                {4, true, 0, {"in.mp3 " + file}}}),
+            Handed);
+  EXPECT_EQ(0, told);
+  EXPECT_TRUE(Steps[3].Unreadable);
+}
+
+TEST_F(SubDirSearchTest, TakerStopsTheWalk) {
+  for (const char* f : {"A/A1", "A/A2", "B", "C"}) Make_Folders(Root + f);
+  const struct {
+    size_t StopAfter;
+    std::vector<std::string> Listed;
+  } cases[] = {
+      {1, {Root}},                        // at the root: nothing below is entered
+      {2, {Root, "A/"}},                  // at A: neither its folders nor its siblings
+      {4, {Root, "A/", "A/A1/", "A/A2/"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.StopAfter);
+    std::vector<std::string> list;
+    Walking = &list;
+    Handed.clear();
+    StopAfter = c.StopAfter;
+    EXPECT_EQ(static_cast<int32_t>(c.Listed.size()) - 1, SubDir_Search(Root, list, Steps, Reason, Record_Taken));
+    EXPECT_EQ(c.Listed, Relative(list));
+    EXPECT_EQ(c.StopAfter, Handed.size());
+  }
+  StopAfter = SIZE_MAX;
 }
 
 }  // namespace
