@@ -15,6 +15,9 @@
 #include <map>
 
 #include "tests/list/fixtures.h"
+#ifdef HELD_READS
+#include "tools/bench/latency_mount.h"
+#endif
 
 namespace {
 
@@ -23,13 +26,12 @@ struct Outcome {
   std::string Out, Err;
 };
 
-/// Runs quaveron-list in folder with args and the environment given;
-/// in_child runs in the child just before the program starts.
-Outcome Run_List(const std::string& folder, const std::vector<std::string>& args,
-                 const std::vector<std::string>& env = {"LC_ALL=C"},
-                 const std::function<void()>& in_child = {}) {
-  ScopedTempDir capture;
-  const std::string out = capture.Path + "out", err = capture.Path + "err";
+/// Starts quaveron-list in folder with args and the environment given, its
+/// standard output to the file out and its standard error to err; in_child
+/// runs in the child just before the program starts.
+pid_t Start_List(const std::string& folder, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env, const std::function<void()>& in_child,
+                 const std::string& out, const std::string& err) {
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(127);
@@ -45,6 +47,17 @@ Outcome Run_List(const std::string& folder, const std::vector<std::string>& args
     execve(QUAVERON_LIST, argv.data(), envp.data());
     _exit(127);
   }
+  return child;
+}
+
+/// Runs quaveron-list in folder with args and the environment given;
+/// in_child runs in the child just before the program starts.
+Outcome Run_List(const std::string& folder, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env = {"LC_ALL=C"},
+                 const std::function<void()>& in_child = {}) {
+  ScopedTempDir capture;
+  const std::string out = capture.Path + "out", err = capture.Path + "err";
+  const pid_t child = Start_List(folder, args, env, in_child, out, err);
   int status = 0;
   waitpid(child, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read_File(out), Read_File(err)};
@@ -312,6 +325,22 @@ TEST_F(UnreadableTest, FoldersAndFilesBelowThatCannotBeReadAreNamedAndExitWith3)
   EXPECT_EQ(Expected_List(0, {1, 0, 2}, {"noise.mp3", "raw.mp3"}, true), Read_File(Dir.Path + "lists/mp3.txt"));
 }
 
+TEST_F(UnreadableTest, EachUnreadableFolderOrFileIsNamedInWalkOrder) {
+  // Folders and files that cannot be read, before, between and after more
+  // folders than one batch of probes holds.
+  Write_File(Dir.Path + "music/denied.mp3", Tag_Bytes("Refused", "Nobody"));
+  for (int f = 100; f < 400; ++f) Write_File(Dir.Path + "music/many/a" + std::to_string(f) + "/s.mp3", Tag_Bytes("S", "A"));
+  Make_Folders(Dir.Path + "music/many/denied-late");
+  Write_File(Dir.Path + "music/many/e/denied.mp3", Tag_Bytes("Refused", "Nobody"));
+  const Outcome run = Run_List(Dir.Path, {"-r", "-o", "lists", Mount + "music"});
+  EXPECT_EQ(3, run.Exit);
+  std::string told;
+  for (const char* path : {"denied.mp3", "denied-sub/", "many/denied-late/", "many/e/denied.mp3", "sub/denied.mp3"})
+    told += "quaveron-list: cannot read " + Mount + "music/" + path + ": Permission denied\n";
+  EXPECT_EQ(told, run.Err);
+  EXPECT_NE(std::string::npos, run.Out.find("305files have MP3 extension.")) << run.Out;
+}
+
 TEST_F(UnreadableTest, WhatIsPassedOverByDesignIsNoFailure) {
   const Outcome run = Run_List(Dir.Path, {"-r", "-o", "lists", Mount + "music/sub"});
   EXPECT_EQ(3, run.Exit);  // the denied file
@@ -409,5 +438,79 @@ TEST_F(QuaveronListTest, HelpNamesEveryOption) {
   for (const char* option : {"--id3v2", "--code-page N", "--utf8", "5 the full catalogue", "- writes it to standard output"})
     EXPECT_NE(std::string::npos, help.Out.find(option)) << option;
 }
+
+#ifdef HELD_READS
+/// Whether a thread of process pid sleeps in the kernel where no signal but
+/// a fatal one reaches it (state D), as a read waiting on a share does.
+bool Sleeps_InKernel(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+  for (const std::string& task : Folder_Entries(tasks)) {
+    const std::string stat = Read_File(tasks + task + "/stat");
+    const size_t name_end = stat.rfind(')');  // the name may hold spaces
+    if (name_end != std::string::npos && stat.compare(name_end + 1, 3, " D ") == 0) return true;
+  }
+  return false;
+}
+
+/// Waits up to ms milliseconds for child to end, every thread of it; true,
+/// with its status, when it has.
+bool Ends_Within(pid_t child, int ms, int& status) {
+  for (int waited = 0; waited <= ms; waited += 10) {
+    if (waitpid(child, &status, WNOHANG) == child) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+TEST_F(QuaveronListTest, EndsOnSigintWhileAReadHangsAndLeavesTheOldList) {
+  const struct {
+    const char* Mode;
+    const char* Probe;  ///< QUAVERON_PROBE; null: io_uring where the kernel allows it
+  } modes[] = {{"io_uring", nullptr}, {"thread pool", "pool"}, {"serial", "serial"}};
+  // A folder for each run: a read left hanging by one run holds its file for good.
+  for (const auto& m : modes) Write_File(Dir.Path + "held/" + m.Mode + "/song.mp3", std::string(500, '\x01'));
+  Make_Folders(Dir.Path + "share");
+  LatencyMount share;
+  std::string reason;
+  if (!Mount_Latency(Dir.Path + "held", Dir.Path + "share", {0, true}, share, reason))
+    GTEST_SKIP() << "no file system whose reads hang: " << reason;
+  Write_File(Dir.Path + "lists/mp3.txt", "the old list");
+  ScopedTempDir capture;
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.Mode);
+    std::vector<std::string> env{"LC_ALL=C"};
+    if (m.Probe) env.push_back(std::string("QUAVERON_PROBE=") + m.Probe);
+    // SIGINT at its default, as a terminal starts the program, even where
+    // this test was started with it ignored.
+    const auto as_from_a_terminal = [] {
+      signal(SIGINT, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+    };
+    const pid_t child = Start_List(Dir.Path, {"-r", "-o", "lists", Dir.Path + "share/" + m.Mode}, env,
+                                   as_from_a_terminal, capture.Path + "out", capture.Path + "err");
+    // Held: asleep in the kernel for longer than any answered request takes.
+    bool held = false;
+    for (int polls = 0; polls < 100 && !held; ++polls) {
+      usleep(100000);
+      held = Sleeps_InKernel(child) && (usleep(200000), Sleeps_InKernel(child));
+    }
+    EXPECT_TRUE(held) << "no read of the share was seen waiting";
+    kill(child, SIGINT);
+    int status = 0;
+    const bool ended = Ends_Within(child, 5000, status);
+    EXPECT_TRUE(ended) << "still running 5 s after SIGINT";
+    if (!ended) {
+      Release_HeldReads(share);
+      waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
+    EXPECT_EQ(std::vector<std::string>{"mp3.txt"}, Folder_Entries(Dir.Path + "lists"));
+    EXPECT_EQ("the old list", Read_File(Dir.Path + "lists/mp3.txt"));
+  }
+  Unmount_Latency(share);
+}
+#endif
 
 }  // namespace
