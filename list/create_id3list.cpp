@@ -67,7 +67,6 @@ constexpr size_t BatchFiles = 4096;
 // Working data of one run.
 PendingProbes Pending;
 std::vector<ProbeSlot> Slots;  ///< one batch of probes
-std::vector<uint32_t> SlotFolder;  ///< beside each slot, its folder in Pending.Folders
 std::vector<OptionProbe> OptionProbes;  ///< beside each slot, when the options ask more of its file
 size_t FoldersPassed = 0;  ///< the pending folders whose turn among the files has come
 /// The depth of the last folder told of as gone; the folders after it that
@@ -153,37 +152,29 @@ void Drop_Pending() {
   Pending = PendingProbes{};
 }
 
-/// Puts the next pending names, up to BatchFiles, into Slots, from name
-/// `next` on; returns where the next batch begins.
-size_t Fill_Slots(size_t next) {
-  Slots.clear();
-  SlotFolder.clear();
-  for (; next < Pending.Names.size() && Slots.size() < BatchFiles; ++next) {
-    const uint32_t f = Pending.FolderOf[next];
-    Slots.push_back({Pending.Folders[f].Fd, Pending.Names[next].c_str(), ProbeOutcome::Pending, 0, {}});
-    SlotFolder.push_back(f);
-  }
-  if (!Options_InForce()) return next;
-  OptionProbes.resize(Slots.size());
-  for (size_t i = 0; i < Slots.size(); ++i) {
-    OptionProbes[i] = {Pending.Folders[SlotFolder[i]].Path, Collected_Name(Slots[i].Name), {}, {}};
-    Slots[i].Opened = Probe_WithOptions;
-    Slots[i].Context = &OptionProbes[i];
-  }
-  return next;
-}
-
 /// Probes the pending names, many at once, and files each in the order
 /// found; those that cannot be read are told of, and the folders that could
 /// not be read in their places. Closes the folders.
 void Probe_Pending() {
   std::string reason;
+  const bool options = Options_InForce();
   FoldersPassed = 0;
-  for (size_t next = 0; next < Pending.Names.size() && !Abandoned;) {
-    next = Fill_Slots(next);
-    Probe_Batch(Slots.data(), Slots.size());
-    for (size_t i = 0; i < Slots.size(); ++i) {
-      const uint32_t f = SlotFolder[i];
+  for (size_t first = 0; first < Pending.Names.size() && !Abandoned; first += BatchFiles) {
+    const size_t count = std::min(BatchFiles, Pending.Names.size() - first);
+    Slots.resize(count);
+    if (options) OptionProbes.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const size_t n = first + i;
+      const PendingFolder& folder = Pending.Folders[Pending.FolderOf[n]];
+      Slots[i] = {folder.Fd, Pending.Names[n].c_str(), ProbeOutcome::Pending, 0, {}};
+      if (!options) continue;
+      OptionProbes[i] = {folder.Path, Collected_Name(Pending.Names[n]), {}, {}};
+      Slots[i].Opened = Probe_WithOptions;
+      Slots[i].Context = &OptionProbes[i];
+    }
+    Probe_Batch(Slots.data(), count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t f = Pending.FolderOf[first + i];
       Pass_Folders(f + 1);
       if (File_Probed(Slots[i], Collected_Name(Slots[i].Name), reason) || Folder_Gone(Slots[i], f)) continue;
       Tell_CannotRead(Pending.Folders[f].Path + Slots[i].Name, reason);
@@ -371,7 +362,6 @@ void Closing(Outcome outcome) {
   Drop_Pending();  // what a quit left unprobed
   Release_TagLists();
   std::vector<ProbeSlot>().swap(Slots);
-  std::vector<uint32_t>().swap(SlotFolder);
   std::vector<OptionProbe>().swap(OptionProbes);
   std::vector<std::string>().swap(FolderList);
   std::vector<FolderStep>().swap(FolderSteps);
