@@ -152,6 +152,9 @@ TEST_F(ListFileTest, SignalDuringTheWriteLeavesNoTemporaryFile) {
     const pid_t child = fork();
     ASSERT_NE(-1, child);
     if (child == 0) {
+      // The signal's default course, even where this test was started with
+      // it ignored (by nohup, or as a shell's background job).
+      signal(sig, SIG_DFL);
       ListFile file;
       std::string why;
       if (!Open_ListFile(file, Lists + "mp3.txt", why)) _exit(1);
