@@ -44,7 +44,6 @@ enum Outcome { Listed, NothingToList, FolderUnreadable, ListUnwritable, Quit };
 struct PendingFolder {
   int Fd;            ///< held open until its names are probed; -1 when it could not be read
   int Error;         ///< when Fd is -1: why, told of in its place among the files
-  uint32_t Depth;    ///< 0 for the MP3 folder, 1 for a folder inside it, and so on
   std::string Path;  ///< ending in "/"
   bool Checked;      ///< whether a probe's ENOENT made the job look for the folder itself
   bool Gone;         ///< it was removed after it was listed
@@ -69,9 +68,9 @@ PendingProbes Pending;
 std::vector<ProbeSlot> Slots;  ///< one batch of probes
 std::vector<OptionProbe> OptionProbes;  ///< beside each slot, when the options ask more of its file
 size_t FoldersPassed = 0;  ///< the pending folders whose turn among the files has come
-/// The depth of the last folder told of as gone; the folders after it that
-/// lie deeper are inside it and go unnamed with it. -1: none.
-int64_t GoneDepth = -1;
+/// The path of the last folder told of as gone: the folders inside it go
+/// unnamed with it. Empty: none.
+std::string GonePath;
 std::atomic<bool> Abandoned{false};
 std::vector<std::string> FolderList;
 std::vector<FolderStep> FolderSteps;
@@ -120,7 +119,6 @@ std::u16string Collected_Name(const std::string& real) {
 void Pass_Folders(size_t end) {
   for (; FoldersPassed < end; ++FoldersPassed) {
     const PendingFolder& folder = Pending.Folders[FoldersPassed];
-    if (GoneDepth >= 0 && folder.Depth <= GoneDepth) GoneDepth = -1;
     if (folder.Fd < 0) Tell_CannotRead(folder.Path, std::strerror(folder.Error));
   }
 }
@@ -136,9 +134,10 @@ bool Folder_Gone(const ProbeSlot& slot, uint32_t f) {
     struct stat st;
     folder.Gone = fstat(folder.Fd, &st) != 0 || st.st_nlink == 0;
     if (!folder.Gone) return false;
-    if (GoneDepth < 0) {
+    const bool inside_told = !GonePath.empty() && folder.Path.compare(0, GonePath.size(), GonePath) == 0;
+    if (!inside_told) {
       Tell_CannotRead(folder.Path, std::strerror(ENOENT));
-      GoneDepth = folder.Depth;
+      GonePath = folder.Path;
     }
   }
   return folder.Gone;
@@ -188,13 +187,13 @@ void Probe_Pending() {
 /// folders; fd is the folder, held open (a descriptor of the batch's own)
 /// until they are probed. A folder without such names needs nothing held.
 /// False, errno set, when no descriptor is left.
-bool Add_Pending(int fd, uint32_t depth, const std::string& path, std::vector<FindEntry>& entries) {
+bool Add_Pending(int fd, const std::string& path, std::vector<FindEntry>& entries) {
   const auto plain_folder = [](const FindEntry& e) { return e.Attributes == Attr_Directory; };
   if (std::all_of(entries.begin(), entries.end(), plain_folder)) return true;
   const int held = dup(fd);
   if (held < 0) return false;
   const uint32_t index = static_cast<uint32_t>(Pending.Folders.size());
-  Pending.Folders.push_back({held, 0, depth, path, false, false});
+  Pending.Folders.push_back({held, 0, path, false, false});
   for (FindEntry& entry : entries) {
     if (plain_folder(entry)) continue;
     Pending.Names.push_back(std::move(entry.Name));
@@ -204,8 +203,8 @@ bool Add_Pending(int fd, uint32_t depth, const std::string& path, std::vector<Fi
 }
 
 /// A folder the job cannot read, told of in its place among the files.
-void Add_Unreadable(uint32_t depth, const std::string& path, int error) {
-  Pending.Folders.push_back({-1, error, depth, path, false, false});
+void Add_Unreadable(const std::string& path, int error) {
+  Pending.Folders.push_back({-1, error, path, false, false});
 }
 
 bool Batch_Full() {
@@ -216,9 +215,7 @@ bool Batch_Full() {
 /// which start on a batch as soon as it is full; false stops the walk once
 /// the job is abandoned.
 bool Take_Folder(size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
-  const uint32_t depth = FolderSteps[entry].Depth;
-  if (fd < 0 || !Add_Pending(fd, depth, FolderList[entry], mp3s))
-    Add_Unreadable(depth, FolderList[entry], fd < 0 ? error : errno);
+  if (fd < 0 || !Add_Pending(fd, FolderList[entry], mp3s)) Add_Unreadable(FolderList[entry], fd < 0 ? error : errno);
   if (Batch_Full()) Probe_Pending();
   return !Abandoned;
 }
@@ -279,7 +276,7 @@ int32_t Search_Mp3Folder() {
   FolderChain chain;
   std::vector<FindEntry> entries;
   const bool found = Chain_Start(chain, Mp3Folder) && Find_Files(Chain_Folder(chain), "*.mp3", entries) &&
-                     Add_Pending(Chain_Folder(chain), 0, Mp3Folder, entries);
+                     Add_Pending(Chain_Folder(chain), Mp3Folder, entries);
   const int error = errno;
   Chain_Close(chain);
   errno = error;
@@ -399,7 +396,7 @@ void Create_ID3List() {
   Clear();
   Create_TagLists();
   Abandoned = false;
-  GoneDepth = -1;
+  GonePath.clear();
   Outcome outcome = SearchSubdirectory == True ? Subdirectory_Scan() : Single_Folder_Scan();
   if (outcome == Listed) outcome = Output();
   Closing(outcome);

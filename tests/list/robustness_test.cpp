@@ -170,6 +170,7 @@ TEST_F(RobustnessTest, FolderThatVanishesDuringTheWalkContributesNothing) {
   Write_File(Music + "b/c/deeper.mp3", Tag_Bytes("Deeper", "C"));
   // Its sibling goes too, a file of a folder that stays, and a file after them.
   Write_File(Music + "d/also gone.mp3", Tag_Bytes("Also", "D"));
+  Write_File(Music + "da/x/inner.mp3", Tag_Bytes("Inner", "X"));  // x goes, da (no songs) stays
   Write_File(Music + "e/lost.mp3", Tag_Bytes("Lost", "E"));
   Write_File(Music + "e/kept.mp3", Tag_Bytes("Kept", "E"));
   Write_File(Music + "f/last.mp3", Tag_Bytes("Last", "F"));
@@ -180,20 +181,22 @@ TEST_F(RobustnessTest, FolderThatVanishesDuringTheWalkContributesNothing) {
   // Listed by the walk, gone before the probes of the last batch.
   Status.Type_Text = [](const std::u16string& text, int, int) {
     out->push_back(U8(Shown_Text(text)));
-    if (out->back() != "6 directories were found.") return;
+    if (out->back() != "8 directories were found.") return;
     std::filesystem::remove_all(Mp3Folder + "b");
     std::filesystem::remove_all(Mp3Folder + "d");
+    std::filesystem::remove_all(Mp3Folder + "da/x");
     std::filesystem::remove(Mp3Folder + "e/lost.mp3");
   };
   Create_ID3List();
   EXPECT_EQ(False, Busy.load());
   // Each folder is told of once, in its place; the one inside it goes unnamed with it.
   EXPECT_EQ((std::vector<std::string>{Music + "b/: No such file or directory", Music + "d/: No such file or directory",
+                                      Music + "da/x/: No such file or directory",
                                       Music + "e/lost.mp3: No such file or directory"}),
             Told);
   const std::string list = Read_File(Lists + "mp3.txt");
   for (const char* kept : {"Keep", "Kept", "Last"}) EXPECT_NE(std::string::npos, list.find(kept)) << kept;
-  for (const char* gone : {"Gone", "Deeper", "Also", "Lost"}) EXPECT_EQ(std::string::npos, list.find(gone)) << gone;
+  for (const char* gone : {"Gone", "Deeper", "Also", "Inner", "Lost"}) EXPECT_EQ(std::string::npos, list.find(gone)) << gone;
 }
 
 TEST_F(RobustnessTest, TreeOfMoreFoldersThanDescriptorsIsListedWhole) {
