@@ -49,7 +49,15 @@ FrameKind Kind_Of(const TagLib::ID3v2::Frame& frame) {
   return static_cast<FrameKind>(kind);
 }
 
-std::u16string Text_Of(const TagLib::String& s) { return Utf8_Decode(s.to8Bit(true)); }
+bool Plain_Unit(wchar_t unit) { return unit < 0xD800 || (unit >= 0xE000 && unit <= 0xFFFF); }
+
+/// The library keeps a text as UTF-16 units, which are taken as they are
+/// unless there are surrogates among them: those the library's own UTF-8
+/// conversion pairs up (and a text with a stray one comes out empty).
+std::u16string Text_Of(const TagLib::String& s) {
+  if (std::all_of(s.begin(), s.end(), Plain_Unit)) return std::u16string(s.begin(), s.end());
+  return Utf8_Decode(s.to8Bit(true));
+}
 
 bool All_Digits(std::u16string_view text) {
   return !text.empty() && text.size() <= 3 &&

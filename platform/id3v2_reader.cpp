@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include <taglib/id3v2synchdata.h>
@@ -63,6 +64,21 @@ long Extended_HeaderSize(int fd, int version, long body, int64_t& bytes_read, in
   bytes_read += got;
   // Never less than the size bytes just read, so no byte is read twice.
   return got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
+}
+
+/// The library's header of a tag of this version and these flags, as far
+/// as they count for its frames: unsynchronisation and a footer. Made once
+/// a thread for each.
+const TagLib::ID3v2::Header& Header_Of(int version, uint8_t flags) {
+  thread_local std::array<std::unique_ptr<TagLib::ID3v2::Header>, 12> made;
+  const bool unsynchronised = flags & UnsynchronisedFlag, footer = flags & FooterFlag;
+  std::unique_ptr<TagLib::ID3v2::Header>& header = made[(version - 2) * 4 + unsynchronised * 2 + footer];
+  if (!header) {
+    const char bytes[HeaderSize] = {'I', 'D', '3', static_cast<char>(version), 0,
+                                    static_cast<char>(flags & (UnsynchronisedFlag | FooterFlag))};
+    header = std::make_unique<TagLib::ID3v2::Header>(TagLib::ByteVector(bytes, HeaderSize));
+  }
+  return *header;
 }
 
 /// The texts of the first frame of each kind among the tag's frames, and
@@ -170,11 +186,7 @@ bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, s
     Read_At(fd, HeaderSize + skip, data.data(), count, got, error);
     bytes_read += got;
     data.resize(static_cast<unsigned>(got));
-    // The header the frames are read with: the flags that count for them,
-    // the extended header left out.
-    head[5] &= ~ExtendedHeaderFlag;
-    const TagLib::ID3v2::Header header(TagLib::ByteVector(reinterpret_cast<const char*>(head), HeaderSize));
-    if (error == 0) Walk_Frames(std::move(data), header, frames);
+    if (error == 0) Walk_Frames(std::move(data), Header_Of(version, head[5]), frames);
   }
   if (error == 0 && body >= 0) tag = Record_Of(frames, version);
   if (error != 0) reason = std::strerror(error);
