@@ -148,19 +148,12 @@ TagTexts Record_Of(const RecordTexts& frames, int version) {
 
 bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    tag = TagTexts{};
-    bytes_read = 0;
-    reason = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    tag = TagTexts{};
-    bytes_read = 0;
-    reason = "not a regular file";
-    return false;
-  }
-  return Read_Id3v2(fd, st.st_size, tag, bytes_read, reason);
+  const bool measured = fstat(fd, &st) == 0;
+  if (measured && S_ISREG(st.st_mode)) return Read_Id3v2(fd, st.st_size, tag, bytes_read, reason);
+  tag = TagTexts{};
+  bytes_read = 0;
+  reason = measured ? "not a regular file" : std::strerror(errno);
+  return false;
 }
 
 bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
