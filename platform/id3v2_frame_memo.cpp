@@ -7,6 +7,7 @@ namespace {
 
 constexpr size_t MemoSlots = 1024;
 constexpr size_t MaxKeyBytes = 160;  ///< a text frame of 150 bytes; longer ones are rarely repeated
+
 struct MemoSlot {
   uint8_t Context = 0;  ///< 0: empty
   uint8_t KeySize = 0;

@@ -15,8 +15,8 @@ enum FrameKind { TitleFrame, ArtistFrame, AlbumFrame, DateFrame, YearFrame, Trac
                  CommentFrame, DescribedCommentFrame, DayMonthFrame, TimeFrame, FrameKinds };
 
 struct FrameYield {
-  uint32_t Bytes;     ///< the frame's length with its header: where the next frame begins
-  FrameKind Kind;     ///< FrameKinds for a frame no record reads
+  uint32_t Bytes;       ///< the frame's length with its header: where the next frame begins
+  FrameKind Kind;       ///< FrameKinds for a frame no record reads
   std::u16string Text;  ///< the frame's text; for a genre, the genre's name
 };
 
