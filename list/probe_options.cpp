@@ -28,7 +28,7 @@ bool Probe_Options(int fd, int64_t length, std::string_view folder, std::u16stri
   yield.CatalogueLine.clear();
   TagTexts id3v2{};
   int64_t bytes_read = 0;
-  if (ReadId3v2 == True && !Read_Id3v2(fd, id3v2, bytes_read, reason)) return false;
+  if (ReadId3v2 == True && !Read_Id3v2(fd, length, id3v2, bytes_read, reason)) return false;
   const bool has_id3v2 = id3v2.Version != NoTag;
   if (has_id3v2) {
     yield.Image = Id3v2_Image(id3v2);

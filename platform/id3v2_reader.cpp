@@ -7,19 +7,19 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <utility>
 
-#include <taglib/commentsframe.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/textidentificationframe.h>
-#include <taglib/tfile.h>
-#include <taglib/tiostream.h>
+#include <taglib/id3v2synchdata.h>
 
-#include "platform/genre_names.h"
-#include "platform/utf8.h"
+#include "platform/id3v2_frame_memo.h"
+#include "platform/id3v2_frames.h"
 
 namespace {
 
 constexpr long HeaderSize = 10;
+constexpr long FooterSize = 10;
+constexpr uint8_t UnsynchronisedFlag = 0x80;
 constexpr uint8_t ExtendedHeaderFlag = 0x40;
 constexpr uint8_t FooterFlag = 0x10;
 
@@ -36,61 +36,6 @@ bool Read_At(int fd, long pos, char* to, long count, long& got, int& error) {
   }
   return error == 0;
 }
-
-// The tag library reads through a stream object and a file object; these two
-// adapters are all it gets. The stream shows the tag alone: it ends where the
-// tag ends, so whatever the library asks for (it also peeks past a tag for a
-// second one) it is handed nothing of the audio; and its header comes from
-// memory, as the reader has already checked and mended it (see Read_Id3v2).
-class TagStream : public TagLib::IOStream {
- public:
-  TagLib::FileName name() const override { return ""; }
-  TagLib::ByteVector readBlock(unsigned long length) override;
-  void writeBlock(const TagLib::ByteVector&) override {}
-  void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
-  void removeBlock(unsigned long, unsigned long) override {}
-  bool readOnly() const override { return true; }
-  bool isOpen() const override { return true; }
-  void seek(long offset, Position from) override;
-  long tell() const override { return Pos; }
-  long length() override { return End; }
-  void truncate(long) override {}
-
-  int Fd = -1;
-  char Head[HeaderSize] = {};  ///< the header the library is shown
-  long Skip = 0;               ///< bytes of the file left out after the header
-  long End = 0;                ///< the tag's end as shown, or the file's where that comes first
-  long Pos = 0;
-  int64_t BytesRead = 0;       ///< from the file, the header not counted
-  int Error = 0;               ///< errno of the first failed read
-};
-
-TagLib::ByteVector TagStream::readBlock(unsigned long length) {
-  long count = std::max(0L, End - Pos);
-  if (length < static_cast<unsigned long>(count)) count = static_cast<long>(length);
-  TagLib::ByteVector block(static_cast<unsigned int>(count), '\0');
-  const long from_head = std::clamp(HeaderSize - Pos, 0L, count);
-  std::copy_n(Head + std::min(Pos, HeaderSize), from_head, block.data());
-  long got = 0;
-  if (Error == 0) Read_At(Fd, Pos + from_head + Skip, block.data() + from_head, count - from_head, got, Error);
-  block.resize(static_cast<unsigned int>(from_head + got));
-  Pos += from_head + got;
-  BytesRead += got;
-  return block;
-}
-
-void TagStream::seek(long offset, Position from) {
-  const long base = from == Beginning ? 0 : from == Current ? Pos : End;
-  Pos = std::max(0L, base + offset);
-}
-
-class TagFile : public TagLib::File {
- public:
-  explicit TagFile(TagLib::IOStream* stream) : TagLib::File(stream) {}
-  TagLib::Tag* tag() const override { return nullptr; }
-  TagLib::AudioProperties* audioProperties() const override { return nullptr; }
-  bool save() override { return false; }
-};
 
 /// The size of the frames, padding and any extended header of the tag whose
 /// header is h, and its major version; -1 when h is no ID3v2 header of a
@@ -109,93 +54,92 @@ long Extended_Size(int version, const uint8_t* size) {
   return long{size[0] & 0x7F} << 21 | long{size[1] & 0x7F} << 14 | long{size[2] & 0x7F} << 7 | (size[3] & 0x7F);
 }
 
-std::u16string Text_Of(const TagLib::String& s) { return Utf8_Decode(s.to8Bit(true)); }
-
-/// The frames a record is read from; the first of each kind counts.
-enum FrameKind { TitleFrame, ArtistFrame, AlbumFrame, DateFrame, YearFrame, TrackFrame, GenreFrame,
-                 CommentFrame, DescribedCommentFrame, FrameKinds };
-const char* const FrameIds[FrameKinds] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON", "COMM", "COMM"};
-
-using RecordFrames = std::array<const TagLib::ID3v2::Frame*, FrameKinds>;
-
-/// One pass over the tag's frames (looking each kind up in the library's map
-/// costs more than the whole walk).
-RecordFrames Record_Frames(const TagLib::ID3v2::Tag& tag) {
-  RecordFrames found{};
-  for (const TagLib::ID3v2::Frame* frame : tag.frameList()) {
-    const TagLib::ByteVector id = frame->frameID();
-    FrameKind kind = TitleFrame;
-    while (kind < CommentFrame && !(id == FrameIds[kind])) kind = static_cast<FrameKind>(kind + 1);
-    if (kind == CommentFrame && !(id == FrameIds[CommentFrame])) continue;
-    // A comment with no description is the comment proper; others (players'
-    // loudness notes and the like) only stand in when there is none.
-    const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
-    if (kind == CommentFrame && comment && !comment->description().isEmpty()) kind = DescribedCommentFrame;
-    if (!found[kind]) found[kind] = frame;
-  }
-  return found;
-}
-
-std::u16string Frame_Text(const TagLib::ID3v2::Frame* frame) {
-  return frame ? Text_Of(frame->toString()) : std::u16string();
-}
-
-std::u16string Before(std::u16string text, char16_t mark) { return text.substr(0, text.find(mark)); }
-
-bool All_Digits(std::u16string_view text) {
-  return !text.empty() && text.size() <= 3 &&
-         std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
-/// A genre value as a name: "13" and "(13)" by the genre table, "(13)Pop" as
-/// the text after the number; any other text as it is.
-std::u16string Genre_Text(std::u16string value) {
-  const size_t close = value.find(u')');
-  if (value.starts_with(u'(') && close != value.npos && All_Digits(value.substr(1, close - 1))) {
-    if (close + 1 < value.size()) return value.substr(close + 1);
-    value = value.substr(1, close - 1);
-  }
-  if (!All_Digits(value)) return value;
-  const std::u16string name = Genre_Name(std::stoi(Utf8_Encode(value)));
-  return name.empty() ? value : name;
-}
-
-std::u16string Genre_Of(const TagLib::ID3v2::Frame* tcon) {
-  const auto* frame = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(tcon);
-  if (!frame) return {};
-  for (const TagLib::String& value : frame->fieldList())
-    if (!value.isEmpty()) return Genre_Text(Text_Of(value));
-  return {};
-}
-
-/// Shows the library the tag without its extended header: the library
-/// misreads a 2.3 extended header and loses the frames at the end of a 2.4
-/// tag that has one, and it holds only flags and checksums. Returns the size
-/// of the body that is left.
-long Leave_Out_ExtendedHeader(TagStream& stream, int version, long body, int64_t& bytes_read, int& error) {
+/// The length of the extended header at the start of the body, which the
+/// frames never see: the library misreads a 2.3 one and loses the frames at
+/// the end of a 2.4 tag that has one, and it holds only flags and checksums.
+long Extended_HeaderSize(int fd, int version, long body, int64_t& bytes_read, int& error) {
   uint8_t size[4] = {};
   long got = 0;
-  Read_At(stream.Fd, HeaderSize, reinterpret_cast<char*>(size), std::min(4L, body), got, error);
+  Read_At(fd, HeaderSize, reinterpret_cast<char*>(size), std::min(4L, body), got, error);
   bytes_read += got;
   // Never less than the size bytes just read, so no byte is read twice.
-  stream.Skip = got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
-  body -= stream.Skip;
-  uint8_t* head = reinterpret_cast<uint8_t*>(stream.Head);
-  head[5] &= ~ExtendedHeaderFlag;
-  for (int i = 0; i < 4; ++i) head[9 - i] = static_cast<uint8_t>((body >> (7 * i)) & 0x7F);
-  return body;
+  return got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
 }
 
-TagTexts Record_Of(const TagLib::ID3v2::Tag& id3v2, int version) {
-  const RecordFrames frames = Record_Frames(id3v2);
+/// The library's header of a tag of this version and these flags, as far
+/// as they count for its frames: unsynchronisation and a footer. Made once
+/// a thread for each.
+const TagLib::ID3v2::Header& Header_Of(int version, uint8_t flags) {
+  thread_local std::array<std::unique_ptr<TagLib::ID3v2::Header>, 12> made;
+  const bool unsynchronised = flags & UnsynchronisedFlag, footer = flags & FooterFlag;
+  std::unique_ptr<TagLib::ID3v2::Header>& header = made[(version - 2) * 4 + unsynchronised * 2 + footer];
+  if (!header) {
+    const char bytes[HeaderSize] = {'I', 'D', '3', static_cast<char>(version), 0,
+                                    static_cast<char>(flags & (UnsynchronisedFlag | FooterFlag))};
+    header = std::make_unique<TagLib::ID3v2::Header>(TagLib::ByteVector(bytes, HeaderSize));
+  }
+  return *header;
+}
+
+/// The texts of the first frame of each kind among the tag's frames, and
+/// how many of each kind there are.
+struct RecordTexts {
+  std::array<int, FrameKinds> Count{};
+  std::array<unsigned, FrameKinds> Position{};  ///< of the first, in the frame data
+  std::array<std::u16string, FrameKinds> Texts;
+};
+
+/// Walks the frames of data, the tag's body after any extended header, as
+/// the library walks a tag: up to the padding (a zero byte where a frame id
+/// would begin), the footer, or the first frame it cannot make out. Each
+/// frame is parsed by the library unless the same bytes were just parsed.
+void Walk_Frames(TagLib::ByteVector data, const TagLib::ID3v2::Header& header, RecordTexts& record) {
+  const int version = static_cast<int>(header.majorVersion());
+  if (header.unsynchronisation() && version <= 3) data = TagLib::ID3v2::SynchData::decode(data);
+  const uint8_t context = static_cast<uint8_t>(version | (header.unsynchronisation() ? 0x80 : 0));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(std::as_const(data).data());
+  unsigned length = data.size();
+  if (header.footerPresent() && FooterSize <= length) length -= FooterSize;
+  const unsigned frame_header = version < 3 ? 6 : 10;
+  // Unsigned as the library has it: a body shorter than a frame header still
+  // gets one look, which finds padding or no frame.
+  for (unsigned pos = 0; pos < length - frame_header;) {
+    if (data.at(pos) == 0) break;
+    FrameYield frame;
+    const size_t key = Memo_Key(bytes + pos, data.size() - pos, version);
+    if (key == 0 || !Memo_Find(bytes + pos, key, context, frame)) {
+      // The library gives up on such a tag before it folds any date.
+      if (!Parse_Frame(data.mid(pos), header, frame)) return;
+      if (key == frame.Bytes) Memo_Keep(bytes + pos, key, context, frame);
+    }
+    if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) {
+      record.Position[frame.Kind] = pos;
+      record.Texts[frame.Kind] = std::move(frame.Text);
+    }
+    pos += frame.Bytes;
+  }
+  // As the library does once it has read all of a tag.
+  const auto& count = record.Count;
+  if (version < 4 && count[DateFrame] == 1 && count[DayMonthFrame] == 1) {
+    const auto rest = [&](FrameKind kind) { return data.mid(record.Position[kind]); };
+    const TagLib::ByteVector time = rest(TimeFrame);
+    record.Texts[DateFrame] = Folded_Date(rest(DateFrame), rest(DayMonthFrame), count[TimeFrame] == 1 ? &time : nullptr,
+                                          header);
+  }
+}
+
+std::u16string Before(const std::u16string& text, char16_t mark) { return text.substr(0, text.find(mark)); }
+
+TagTexts Record_Of(const RecordTexts& frames, int version) {
+  const auto& text = frames.Texts;
   TagTexts tag;
-  tag.Title = Frame_Text(frames[TitleFrame]);
-  tag.Artist = Frame_Text(frames[ArtistFrame]);
-  tag.Album = Frame_Text(frames[AlbumFrame]);
-  tag.Year = Before(Frame_Text(frames[DateFrame] ? frames[DateFrame] : frames[YearFrame]), u'-');
-  tag.Comment = Frame_Text(frames[CommentFrame] ? frames[CommentFrame] : frames[DescribedCommentFrame]);
-  tag.Track = Before(Frame_Text(frames[TrackFrame]), u'/');
-  tag.Genre = Genre_Of(frames[GenreFrame]);
+  tag.Title = text[TitleFrame];
+  tag.Artist = text[ArtistFrame];
+  tag.Album = text[AlbumFrame];
+  tag.Year = Before(frames.Count[DateFrame] ? text[DateFrame] : text[YearFrame], u'-');
+  tag.Comment = frames.Count[CommentFrame] ? text[CommentFrame] : text[DescribedCommentFrame];
+  tag.Track = Before(text[TrackFrame], u'/');
+  tag.Genre = text[GenreFrame];
   tag.Version = static_cast<TagVersion>(TagV2_2 + version - 2);
   return tag;
 }
@@ -203,35 +147,41 @@ TagTexts Record_Of(const TagLib::ID3v2::Tag& id3v2, int version) {
 }  // namespace
 
 bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
+  struct stat st;
+  const bool measured = fstat(fd, &st) == 0;
+  if (measured && S_ISREG(st.st_mode)) return Read_Id3v2(fd, st.st_size, tag, bytes_read, reason);
   tag = TagTexts{};
   bytes_read = 0;
-  struct stat st;
-  int error = fstat(fd, &st) == 0 ? 0 : errno;
-  if (error == 0 && !S_ISREG(st.st_mode)) {
-    reason = "not a regular file";
-    return false;
-  }
+  reason = measured ? "not a regular file" : std::strerror(errno);
+  return false;
+}
 
-  TagStream stream;
-  stream.Fd = fd;
+bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
+  tag = TagTexts{};
+  bytes_read = 0;
+  uint8_t head[HeaderSize];
   long got = 0;
-  if (error == 0) Read_At(fd, 0, stream.Head, HeaderSize, got, error);
+  int error = 0;
+  Read_At(fd, 0, reinterpret_cast<char*>(head), HeaderSize, got, error);
   bytes_read = got;
   int version = 0;
-  const uint8_t* head = reinterpret_cast<const uint8_t*>(stream.Head);
   long body = error == 0 && got == HeaderSize ? Body_Size(head, version) : -1;
-  if (body > 0 && (head[5] & ExtendedHeaderFlag))
-    body = Leave_Out_ExtendedHeader(stream, version, body, bytes_read, error);
-
-  if (error == 0 && body >= 0) {
-    const long footer = version == 4 && (head[5] & FooterFlag) ? HeaderSize : 0;
-    stream.End = std::min<long>(HeaderSize + body + footer, st.st_size - stream.Skip);
-    TagFile file(&stream);
-    const TagLib::ID3v2::Tag id3v2(&file, 0);
-    bytes_read += stream.BytesRead;
-    error = stream.Error;
-    if (error == 0) tag = Record_Of(id3v2, version);
+  long skip = 0;
+  if (body > 0 && (head[5] & ExtendedHeaderFlag)) {
+    skip = Extended_HeaderSize(fd, version, body, bytes_read, error);
+    body -= skip;
   }
+
+  RecordTexts frames;
+  if (error == 0 && body > 0) {
+    const long count = std::clamp<long>(file_size - HeaderSize - skip, 0, body);
+    TagLib::ByteVector data(static_cast<unsigned>(count), '\0');
+    Read_At(fd, HeaderSize + skip, data.data(), count, got, error);
+    bytes_read += got;
+    data.resize(static_cast<unsigned>(got));
+    if (error == 0) Walk_Frames(std::move(data), Header_Of(version, head[5]), frames);
+  }
+  if (error == 0 && body >= 0) tag = Record_Of(frames, version);
   if (error != 0) reason = std::strerror(error);
   return error == 0;
 }

@@ -17,3 +17,6 @@
 /// the file does not begin with an ID3v2 tag. False, with reason, when fd is
 /// not a regular file or a read fails.
 bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason);
+
+/// The same for fd already known to be a regular file of file_size bytes.
+bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason);

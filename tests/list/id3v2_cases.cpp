@@ -67,6 +67,24 @@ std::vector<Id3v2Case> Id3v2_Cases() {
                        std::string{0, 0, 0, static_cast<char>(200), 0, 0, 0} + "Ban");
   std::string version5 = v23;
   version5[3] = 5;
+  // Frames after a picture, which is skipped as it stands.
+  const std::string picture = std::string("\0image/jpeg\0\x03\0", 14) + std::string(100 * 1024, '\xFF');
+  const std::string after_picture =
+      Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "Cover") + Id3v2_Frame(3, "APIC", picture) +
+                       Id3v2_TextFrame(3, "TPE1", "After") + Id3v2_CommentFrame(3, "", "the picture"));
+  // A 2.4 frame whose size is written plain, as some taggers do: read as
+  // synchsafe it would end inside the picture.
+  const std::string small_picture = picture.substr(0, 300);
+  const std::string plain_size = Id3v2_Tag(
+      4, std::string("APIC\0\0\x01\x2C\0\0", 10) + small_picture + Id3v2_TextFrame(4, "TIT2", "Plain size"));
+  // 2.3 keeps day and month apart from the year.
+  const std::string date23 = Id3v2_Tag(3, Id3v2_TextFrame(3, "TYER", "1997") + Id3v2_TextFrame(3, "TDAT", "0106") +
+                                              Id3v2_TextFrame(3, "TIT2", "Dated"));
+  // The same frame bytes in two 2.4 tags: only the second tag is
+  // unsynchronised, which takes the zero after 0xFF out of the frame.
+  const std::string ff00_frame = Id3v2_Frame(4, "TIT2", std::string("\0\xFF\0\xE0", 4));
+  const std::string ff00_plain = Id3v2_Tag(4, ff00_frame);
+  const std::string ff00_unsync = Id3v2_Tag(4, ff00_frame, 0x80);
 
   return {
       {"2.2 Latin-1, (13)", v22 + audio, v22.size(),
@@ -118,6 +136,26 @@ std::vector<Id3v2Case> Id3v2_Cases() {
        "Jóga|Björk|Homogenic|1997|Bachelorette|3|Rock|ID3v2.3",
        R"(".","x.mp3","Jóga","Björk","Homogenic","1997","Bachelorette","3","Rock","ID3v2.3")",
        L0("Björk", "Jóga", "Bachelorette")},
+      {"frames after a 100 KiB picture", after_picture + audio, after_picture.size(),
+       "Cover|After|||the picture|||ID3v2.3",
+       R"(".","x.mp3","Cover","After","","","the picture","","","ID3v2.3")",
+       L0("After", "Cover", "the picture")},
+      {"2.4 size written plain", plain_size + audio, plain_size.size(),
+       "Plain size|||||||ID3v2.4",
+       R"(".","x.mp3","Plain size","","","","","","","ID3v2.4")",
+       L0("", "Plain size", "")},
+      {"2.3 TYER and TDAT", date23 + audio, date23.size(),
+       "Dated|||1997||||ID3v2.3",
+       R"(".","x.mp3","Dated","","","1997","","","","ID3v2.3")",
+       L0("", "Dated", "")},
+      {"0xFF 0x00 in a frame of a 2.4 tag", ff00_plain + audio, ff00_plain.size(),
+       "ÿ à|||||||ID3v2.4",
+       R"(".","x.mp3","ÿ à","","","","","","","ID3v2.4")",
+       L0("", "ÿ à", "")},
+      {"the same frame in an unsynchronised 2.4 tag", ff00_unsync + audio, ff00_unsync.size(),
+       "ÿà|||||||ID3v2.4",
+       R"(".","x.mp3","ÿà","","","","","","","ID3v2.4")",
+       L0("", "ÿà", "")},
       {"ID3v1.1 only", audio + v1, 10, "|||||||",
        R"(".","x.mp3","Old Title","Old Artist","Old Album","1980","Old comment","7","Rock","ID3v1.1")",
        L0("Old Artist", "Old Title", "Old comment")},

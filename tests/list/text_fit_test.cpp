@@ -28,6 +28,8 @@ TEST(CodePageCutTest, CutsOnAWholeCharacterWithinTheBytes) {
       {1251, "Последний герой Последний герой", 30, Times("\xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9 \xE3\xE5\xF0\xEE\xE9 ", 2).substr(0, 30)},
       {1251, "東京 Москва", 30, "?? \xCC\xEE\xF1\xEA\xE2\xE0"},   // what the page cannot hold is "?"
       {1251, "😀 one", 30, "? one"},                               // a pair of surrogates is one character
+      {1252, "abc😀d", 4, "abc?"},                                 // ...and one byte, at the cut too
+      {1252, "abcd😀", 4, "abcd"},
       {932, "東東東東東東東東東東東東東東東東", 30, Times(kyo, 15)},  // 32 bytes: 15 whole characters
       {932, "a東東東東東東東東東東東東東東東", 30, "a" + Times(kyo, 14)},  // never half of the 15th
       {932, "ｱｲｳ東", 5, "\xB1\xB2\xB3" + kyo},                     // half-width kana take one byte

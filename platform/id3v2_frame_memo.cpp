@@ -1,0 +1,70 @@
+#include "platform/id3v2_frame_memo.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr size_t MemoSlots = 1024;
+constexpr size_t MaxKeyBytes = 160;  ///< a text frame of 150 bytes; longer ones are rarely repeated
+
+struct MemoSlot {
+  uint8_t Context = 0;  ///< 0: empty
+  uint8_t KeySize = 0;
+  uint8_t Key[MaxKeyBytes];
+  FrameYield Frame;
+};
+
+// Per thread: probes of many files may run at once.
+thread_local std::array<MemoSlot, MemoSlots> Memo;
+
+/// FNV-1a over the key bytes.
+size_t Slot_Of(const uint8_t* key, size_t size) {
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ key[i]) * 16777619u;
+  return hash % MemoSlots;
+}
+
+uint32_t Big_Endian(const uint8_t* b, int count) {
+  uint32_t n = 0;
+  for (int i = 0; i < count; ++i) n = n << 8 | b[i];
+  return n;
+}
+
+}  // namespace
+
+size_t Memo_Key(const uint8_t* rest, size_t rest_size, int version) {
+  const size_t header = version < 3 ? 6 : 10;
+  if (rest_size < header) return 0;
+  uint32_t size = 0;
+  if (version < 3) {
+    size = Big_Endian(rest + 3, 3);
+  } else {
+    // Compression, a data length, encryption and the like: the library then
+    // takes lengths from the frame's body and may read on past the frame.
+    if (rest[8] != 0 || rest[9] != 0) return 0;
+    if (version == 3) size = Big_Endian(rest + 4, 4);
+    // A 2.4 size above 127 is checked against what follows the frame, as
+    // some taggers write plain sizes there.
+    else if (rest[4] == 0 && rest[5] == 0 && rest[6] == 0 && rest[7] < 0x80) size = rest[7];
+    else return 0;
+  }
+  if (size == 0 || size > rest_size - header || header + size > MaxKeyBytes) return 0;
+  return header + size;
+}
+
+bool Memo_Find(const uint8_t* rest, size_t key_size, uint8_t context, FrameYield& frame) {
+  const MemoSlot& slot = Memo[Slot_Of(rest, key_size)];
+  if (slot.Context != context || slot.KeySize != key_size || std::memcmp(slot.Key, rest, key_size) != 0)
+    return false;
+  frame = slot.Frame;
+  return true;
+}
+
+void Memo_Keep(const uint8_t* rest, size_t key_size, uint8_t context, const FrameYield& frame) {
+  MemoSlot& slot = Memo[Slot_Of(rest, key_size)];
+  slot.Context = context;
+  slot.KeySize = static_cast<uint8_t>(key_size);
+  std::memcpy(slot.Key, rest, key_size);
+  slot.Frame = frame;
+}

@@ -1,0 +1,112 @@
+#include "platform/id3v2_frames.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <taglib/commentsframe.h>
+#include <taglib/id3v2framefactory.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/textidentificationframe.h>
+
+#include "platform/genre_names.h"
+#include "platform/utf8.h"
+
+namespace {
+
+const char* const FrameIds[FrameKinds] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK",
+                                          "TCON", "COMM", "COMM", "TDAT", "TIME"};
+
+/// The library's frame factory, but a frame no record reads (a picture, a
+/// player's private data...) is kept as raw bytes instead of being parsed:
+/// the library does that for every frame it has no use for either.
+class RecordFrameFactory : public TagLib::ID3v2::FrameFactory {
+  // The library keeps the frame header's class to itself and its factory;
+  // its type is taken from the hook that hands it over.
+  template <typename Hook> struct HeaderOf;
+  template <typename Header> struct HeaderOf<bool (FrameFactory::*)(Header) const> { using Type = Header; };
+  using FrameHeader = HeaderOf<decltype(&RecordFrameFactory::updateFrame)>::Type;
+
+ protected:
+  bool updateFrame(FrameHeader header) const override {
+    // The library first renames old frames (2.2's "TT2", 2.3's "TYER"...).
+    if (!FrameFactory::updateFrame(header)) return false;
+    const TagLib::ByteVector id = header->frameID();
+    return std::any_of(FrameIds, FrameIds + DayMonthFrame, [&](const char* wanted) { return id == wanted; });
+  }
+};
+
+const RecordFrameFactory Factory;
+
+/// The kind of frame the library made, by its id as the library renamed it.
+FrameKind Kind_Of(const TagLib::ID3v2::Frame& frame) {
+  const TagLib::ByteVector id = frame.frameID();
+  int kind = TitleFrame;
+  while (kind < FrameKinds && !(id == FrameIds[kind])) ++kind;
+  // A comment with no description is the comment proper; others (players'
+  // loudness notes and the like) only stand in when there is none.
+  const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(&frame);
+  if (kind == CommentFrame && comment && !comment->description().isEmpty()) return DescribedCommentFrame;
+  return static_cast<FrameKind>(kind);
+}
+
+bool Plain_Unit(wchar_t unit) { return unit < 0xD800 || (unit >= 0xE000 && unit <= 0xFFFF); }
+
+/// The library keeps a text as UTF-16 units, which are taken as they are
+/// unless there are surrogates among them: those the library's own UTF-8
+/// conversion pairs up (and a text with a stray one comes out empty).
+std::u16string Text_Of(const TagLib::String& s) {
+  if (std::all_of(s.begin(), s.end(), Plain_Unit)) return std::u16string(s.begin(), s.end());
+  return Utf8_Decode(s.to8Bit(true));
+}
+
+bool All_Digits(std::u16string_view text) {
+  return !text.empty() && text.size() <= 3 &&
+         std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+/// A genre value as a name: "13" and "(13)" by the genre table, "(13)Pop" as
+/// the text after the number; any other text as it is.
+std::u16string Genre_Text(std::u16string value) {
+  const size_t close = value.find(u')');
+  if (value.starts_with(u'(') && close != value.npos && All_Digits(value.substr(1, close - 1))) {
+    if (close + 1 < value.size()) return value.substr(close + 1);
+    value = value.substr(1, close - 1);
+  }
+  if (!All_Digits(value)) return value;
+  const std::u16string name = Genre_Name(std::stoi(Utf8_Encode(value)));
+  return name.empty() ? value : name;
+}
+
+/// The first value of a genre frame that is not empty, as a name.
+std::u16string Genre_Of(const TagLib::ID3v2::Frame& tcon) {
+  const auto* frame = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(&tcon);
+  if (!frame) return {};
+  for (const TagLib::String& value : frame->fieldList())
+    if (!value.isEmpty()) return Genre_Text(Text_Of(value));
+  return {};
+}
+
+}  // namespace
+
+bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& tag, FrameYield& frame) {
+  const std::unique_ptr<TagLib::ID3v2::Frame> parsed(Factory.createFrame(rest, &tag));
+  if (!parsed || parsed->size() <= 0) return false;
+  frame.Bytes = parsed->size() + (tag.majorVersion() < 3 ? 6 : 10);
+  frame.Kind = Kind_Of(*parsed);
+  frame.Text = frame.Kind >= DayMonthFrame ? std::u16string()
+               : frame.Kind == GenreFrame   ? Genre_Of(*parsed)
+                                            : Text_Of(parsed->toString());
+  return true;
+}
+
+std::u16string Folded_Date(const TagLib::ByteVector& date, const TagLib::ByteVector& day_month,
+                           const TagLib::ByteVector* time, const TagLib::ID3v2::Header& tag) {
+  // The library folds them on a tag of its own, which owns the frames.
+  TagLib::ID3v2::Tag folded;
+  folded.header()->setMajorVersion(tag.majorVersion());
+  for (const TagLib::ByteVector* rest : {&date, &day_month, time})
+    if (TagLib::ID3v2::Frame* frame = rest ? Factory.createFrame(*rest, &tag) : nullptr) folded.addFrame(frame);
+  Factory.rebuildAggregateFrames(&folded);
+  const TagLib::ID3v2::FrameList dates = folded.frameList("TDRC");
+  return dates.isEmpty() ? std::u16string() : Text_Of(dates.front()->toString());
+}
