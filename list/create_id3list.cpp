@@ -45,6 +45,7 @@ struct PendingProbes {
   std::vector<const std::string*> Paths;  ///< each folder's path, ending in "/"
   std::vector<std::string> Names;         ///< the real names
   std::vector<uint32_t> FolderOf;         ///< for each name, its folder in Folders
+  std::vector<bool> Regular;              ///< for each name, whether its folder listed a regular file
 };
 
 /// The walk holds names until so many folders or files are found: enough
@@ -113,6 +114,7 @@ void Probe_Pending() {
       const size_t n = first + i;
       const uint32_t folder = Pending.FolderOf[n];
       Slots[i] = {Pending.Folders[folder], Pending.Names[n].c_str(), ProbeOutcome::Pending, 0, {}};
+      Slots[i].ListedRegular = Pending.Regular[n];
       if (!options) continue;
       OptionProbes[i] = {*Pending.Paths[folder], Collected_Name(Pending.Names[n]), {}, {}};
       Slots[i].Opened = Probe_WithOptions;
@@ -150,6 +152,7 @@ int32_t Collect_Mp3Names(const std::string& folder) {
     if (entry.Attributes == Attr_Directory) continue;
     Pending.Names.push_back(std::move(entry.Name));
     Pending.FolderOf.push_back(index);
+    Pending.Regular.push_back(entry.Regular);
   }
   return static_cast<int32_t>(entries.size());
 }

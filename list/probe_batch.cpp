@@ -5,11 +5,21 @@
 
 #include "platform/probe_entry.h"
 #include "platform/probe_pool.h"
+#include "platform/probe_remote.h"
 #include "platform/probe_ring.h"
 
 namespace {
 
-ProbeMode Running = ProbeMode::Serial;
+ProbeMode Running = ProbeMode::Serial;  ///< the back end of a batch with an entry on a share
+/// Automatic: a batch wholly on local disks is probed on the calling thread.
+/// Its requests are answered from memory, and there one thread does them
+/// faster than several, which contend in the kernel, or than the ring, which
+/// hands every measure to a kernel worker.
+bool LocalSerially = false;
+
+void Probe_Serially(ProbeSlot* slots, size_t count) {
+  for (size_t i = 0; i < count; ++i) Probe_Entry(slots[i]);
+}
 
 }  // namespace
 
@@ -18,6 +28,7 @@ ProbeMode Probe_ModeFromEnvironment() {
   if (!asked) return ProbeMode::Automatic;
   if (!std::strcmp(asked, "serial")) return ProbeMode::Serial;
   if (!std::strcmp(asked, "pool")) return ProbeMode::Pool;
+  if (!std::strcmp(asked, "ring")) return ProbeMode::Ring;
   return ProbeMode::Automatic;
 }
 
@@ -26,6 +37,7 @@ ProbeMode Start_ProbeEngine(ProbeMode wanted, int depth, std::string& reason) {
   reason.clear();
   if (depth < 1) depth = 1;
   if (wanted == ProbeMode::Serial) return Running = ProbeMode::Serial;
+  LocalSerially = wanted == ProbeMode::Automatic;
   if (wanted != ProbeMode::Pool && Start_ProbeRing(depth, reason)) return Running = ProbeMode::Ring;
   std::string pool_reason;
   if (Start_ProbePool(depth, pool_reason)) return Running = ProbeMode::Pool;
@@ -34,12 +46,11 @@ ProbeMode Start_ProbeEngine(ProbeMode wanted, int depth, std::string& reason) {
 }
 
 void Probe_Batch(ProbeSlot* slots, size_t count) {
+  if (LocalSerially && !Holds_RemoteFolder(slots, count)) return Probe_Serially(slots, count);
   switch (Running) {
     case ProbeMode::Ring: Probe_WithRing(slots, count); break;
     case ProbeMode::Pool: Probe_WithPool(slots, count); break;
-    default:
-      for (size_t i = 0; i < count; ++i) Probe_Entry(slots[i]);
-      break;
+    default: Probe_Serially(slots, count); break;
   }
 }
 
@@ -47,6 +58,7 @@ void Stop_ProbeEngine() {
   if (Running == ProbeMode::Ring) Stop_ProbeRing();
   if (Running == ProbeMode::Pool) Stop_ProbePool();
   Running = ProbeMode::Serial;
+  LocalSerially = false;
 }
 
 std::string Probe_FailureText(const ProbeSlot& slot) { return std::strerror(slot.Error); }

@@ -4,14 +4,12 @@
 #include <fcntl.h>
 #include <liburing.h>
 #include <string.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "platform/probe_entry.h"
+#include "platform/probe_remote.h"
 
 namespace {
 
@@ -33,27 +31,14 @@ std::vector<Work*> Idle;   ///< the works not in flight
 
 constexpr unsigned Wanted = STATX_TYPE | STATX_SIZE;
 
-/// The file systems whose every request may be a network round trip.
-constexpr decltype(statfs::f_type) RemoteTypes[] = {
-    0x65735546,  // FUSE
-    0x6969,      // NFS
-    0x517B,      // SMB
-    0xFF534D42,  // CIFS
-    0xFE534D42,  // SMB2
-    0x00C36400,  // Ceph
-    0x01021997,  // 9P
-    0x5346414F,  // AFS
-};
-
 int LastFolder = -1;  ///< the folder Is_Remote looked at last, in this batch
 bool LastRemote = false;
 
 bool Is_Remote(int folder) {
-  if (folder == LastFolder) return LastRemote;
-  struct statfs fs;
-  LastFolder = folder;
-  LastRemote = fstatfs(folder, &fs) == 0 &&
-               std::find(std::begin(RemoteTypes), std::end(RemoteTypes), fs.f_type) != std::end(RemoteTypes);
+  if (folder != LastFolder) {
+    LastFolder = folder;
+    LastRemote = Is_RemoteFolder(folder);
+  }
   return LastRemote;
 }
 

@@ -46,7 +46,7 @@ const Entry HostileEntries[] = {
     {"c/big.mp3", ProbeOutcome::Tagged, 0},
 };
 
-const ProbeMode Modes[] = {ProbeMode::Serial, ProbeMode::Pool, ProbeMode::Automatic};
+const ProbeMode Modes[] = {ProbeMode::Serial, ProbeMode::Pool, ProbeMode::Ring, ProbeMode::Automatic};
 
 std::string Tag_Of(const std::string& title) { return Tag_Bytes(title, "Artist", "Album", "1999", "c"); }
 
@@ -92,13 +92,17 @@ class ProbeBatchTest : public ::testing::Test {
   }
 
   /// One slot per hostile entry, repeated copies times, folders interleaved.
-  std::vector<ProbeSlot> Hostile_Slots(int copies) {
+  /// Every second copy, or every copy when all_regular, claims that the
+  /// folder listed each entry as a regular file, as when the entries were
+  /// replaced since they were listed: the probe must find the same.
+  std::vector<ProbeSlot> Hostile_Slots(int copies, bool all_regular = false) {
     const int a = Folder("a"), b = Folder("b"), c = Folder("c");
     std::vector<ProbeSlot> slots;
     for (int copy = 0; copy < copies; ++copy) {
       for (const Entry& e : HostileEntries) {
         const char* name = std::strchr(e.Path, '/') + 1;
         slots.push_back({e.Path[0] == 'a' ? a : e.Path[0] == 'b' ? b : c, name, ProbeOutcome::Pending, -1, {}});
+        slots.back().ListedRegular = all_regular || copy % 2 == 1;
       }
     }
     return slots;
@@ -121,17 +125,19 @@ void Expect_SameSlots(const std::vector<ProbeSlot>& expected, const std::vector<
 }
 
 TEST_F(ProbeBatchTest, SerialProbeFilesEveryHostileEntry) {
-  std::vector<ProbeSlot> slots = Hostile_Slots(1);
-  Probe_Batch(slots.data(), slots.size());
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const Entry& e = HostileEntries[i];
-    SCOPED_TRACE(e.Path);
-    EXPECT_EQ(e.Expected, slots[i].Outcome);
-    EXPECT_EQ(e.Error, slots[i].Error);
-    if (e.Expected != ProbeOutcome::Tagged && e.Expected != ProbeOutcome::Untagged) continue;
-    const std::string content = Read_File(Dir.Path + e.Path);
-    EXPECT_EQ(content.substr(content.size() - ProbeTailSize),
-              std::string(reinterpret_cast<const char*>(slots[i].Tail), ProbeTailSize));
+  for (const bool listed_regular : {false, true}) {
+    std::vector<ProbeSlot> slots = Hostile_Slots(1, listed_regular);
+    Probe_Batch(slots.data(), slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const Entry& e = HostileEntries[i];
+      SCOPED_TRACE(std::string(e.Path) + (listed_regular ? ", listed as a regular file" : ""));
+      EXPECT_EQ(e.Expected, slots[i].Outcome);
+      EXPECT_EQ(e.Error, slots[i].Error);
+      if (e.Expected != ProbeOutcome::Tagged && e.Expected != ProbeOutcome::Untagged) continue;
+      const std::string content = Read_File(Dir.Path + e.Path);
+      EXPECT_EQ(content.substr(content.size() - ProbeTailSize),
+                std::string(reinterpret_cast<const char*>(slots[i].Tail), ProbeTailSize));
+    }
   }
 }
 
@@ -144,6 +150,8 @@ TEST_F(ProbeBatchTest, EveryModeAndDepthFillsTheSameSlots) {
       std::string reason;
       const ProbeMode running = Start_ProbeEngine(mode, depth, reason);
       EXPECT_EQ(mode == ProbeMode::Automatic ? ProbeMode::Ring : mode, running) << reason;
+      // On this local disk Automatic probes on as many threads as there are
+      // cores, the ring stands by for a share.
       // Twice: a started engine serves batch after batch.
       for (int batch = 0; batch < 2; ++batch) {
         std::vector<ProbeSlot> slots = Hostile_Slots(20);
@@ -197,9 +205,10 @@ TEST_F(ProbeBatchTest, FilesVanishingMidRunAreFoundOrFailedNeverMixedUp) {
   }
 }
 
-/// In a child process: forbids io_uring_setup with error, then starts the
-/// engine. The exit status is the mode in use, or 100 + a failed check.
-int Mode_WhenRefused(int error, ProbeSlot slot) {
+/// In a child process: forbids io_uring_setup with error, starts the engine
+/// and probes slots, which must come out as expected does. The exit status is
+/// the mode in use, or 100 + a failed check.
+int Mode_WhenRefused(int error, std::vector<ProbeSlot> slots, const std::vector<ProbeSlot>& expected) {
   const pid_t child = fork();
   if (child == 0) {
     sock_filter filter[] = {
@@ -214,8 +223,12 @@ int Mode_WhenRefused(int error, ProbeSlot slot) {
     std::string reason;
     const ProbeMode mode = Start_ProbeEngine(ProbeMode::Automatic, 8, reason);
     if (reason.find(std::strerror(error)) == std::string::npos) _exit(103);
-    Probe_Batch(&slot, 1);
-    if (slot.Outcome != ProbeOutcome::Tagged) _exit(104);
+    Probe_Batch(slots.data(), slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i].Outcome != expected[i].Outcome || slots[i].Error != expected[i].Error ||
+          std::memcmp(slots[i].Tail, expected[i].Tail, ProbeTailSize) != 0)
+        _exit(104);
+    }
     Stop_ProbeEngine();
     _exit(static_cast<int>(mode));
   }
@@ -225,14 +238,16 @@ int Mode_WhenRefused(int error, ProbeSlot slot) {
 }
 
 TEST_F(ProbeBatchTest, FallsBackToThePoolWhereIoUringIsRefused) {
-  const ProbeSlot slot{Folder("a"), "tagged.mp3", ProbeOutcome::Pending, -1, {}};
+  // More slots than workers: on this local disk only some of them probe.
+  std::vector<ProbeSlot> expected = Hostile_Slots(20);
+  Probe_Batch(expected.data(), expected.size());
   for (int error : {ENOSYS, EPERM}) {
     SCOPED_TRACE(error);
-    EXPECT_EQ(static_cast<int>(ProbeMode::Pool), Mode_WhenRefused(error, slot));
+    EXPECT_EQ(static_cast<int>(ProbeMode::Pool), Mode_WhenRefused(error, Hostile_Slots(20), expected));
   }
 }
 
-TEST(ProbeMode, HiddenSwitchForcesSerialOrPool) {
+TEST(ProbeMode, HiddenSwitchForcesSerialPoolOrRing) {
   const struct {
     const char* Value;  ///< null: unset
     ProbeMode Mode;
@@ -240,7 +255,8 @@ TEST(ProbeMode, HiddenSwitchForcesSerialOrPool) {
       {nullptr, ProbeMode::Automatic},
       {"serial", ProbeMode::Serial},
       {"pool", ProbeMode::Pool},
-      {"ring", ProbeMode::Automatic},  // io_uring is taken wherever it works anyway
+      {"ring", ProbeMode::Ring},  // on a local disk too
+      {"rings", ProbeMode::Automatic},
       {"", ProbeMode::Automatic},
   };
   for (const auto& c : cases) {

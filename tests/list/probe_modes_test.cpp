@@ -55,9 +55,9 @@ void Record_Told(const std::string& path, const std::string& reason) {
 
 struct Mode {
   const char* Name;
-  const char* Switch;  ///< QUAVERON_PROBE; null: unset, io_uring where the kernel allows it
+  const char* Switch;  ///< QUAVERON_PROBE; null: unset, as many threads as cores on this local disk
 };
-const Mode ConcurrentModes[] = {{"io_uring", nullptr}, {"thread pool", "pool"}};
+const Mode ConcurrentModes[] = {{"automatic", nullptr}, {"thread pool", "pool"}, {"io_uring", "ring"}};
 
 class ProbeModesTest : public ListJobTest {
  protected:

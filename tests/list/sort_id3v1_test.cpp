@@ -198,4 +198,58 @@ TEST(Sorts, GiveTheOrderOfTheExchangeSortOnRandomLists) {
   }
 }
 
+TEST(Sorts, LongListsSortedOnTwoCoresKeepTheStableOrderOfTheirKeys) {
+  // Long enough to be sorted in two halves on two threads, then merged; few
+  // distinct keys, so most compare equal and must keep their order.
+  Set_AnsiCodePage(1252);
+  constexpr size_t Count = 5000;
+  auto key_text = [](size_t i) { return "k" + std::to_string(i * 7919 % 97); };
+  std::deque<TagEntry> entries;
+  std::deque<std::u16string> names{u""};
+  for (size_t i = 0; i < Count; ++i) {
+    const std::string text = key_text(i);
+    entries.push_back(Entry(Zero_Filled(text, 30), Zero_Filled(text, 30), std::u16string(text.begin(), text.end())));
+    entries.back().Image[126] = static_cast<uint8_t>(i);
+    entries.back().Image[125] = static_cast<uint8_t>(i >> 8);
+    // Trailing spaces are no part of a key: the names tell equal keys apart.
+    names.push_back(std::u16string(text.begin(), text.end()) + std::u16string(i % 5, u' '));
+  }
+  entries.push_back(TagEntry{});
+  // The oracle: a stable sort by the padded keys.
+  auto stable = [](auto list, size_t count, size_t width, auto key_of) {
+    std::vector<std::pair<std::u16string, size_t>> keyed;
+    for (size_t i = 0; i < count; ++i) {
+      std::u16string key = Lower_Text(Trim_Spaces(key_of(list[i]))).substr(0, width);
+      key.resize(width, u' ');
+      keyed.emplace_back(key, i);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto sorted = list;
+    for (size_t p = 0; p < count; ++p) sorted[p] = list[keyed[p].second];
+    return sorted;
+  };
+  const struct {
+    void (*Sort)(TagStore&);
+    size_t Width;
+    std::u16string (*Key)(const TagEntry&);
+  } sorts[] = {
+      {Sort_ByTitle, 30, [](const TagEntry& e) { return Field_Text(e.Image, Title); }},
+      {Sort_ByArtist, 30, [](const TagEntry& e) { return Field_Text(e.Image, Artist); }},
+      {Sort_ByFileName, 256, [](const TagEntry& e) { return std::u16string(e.FileName.begin(), e.FileName.end()); }},
+  };
+  for (const auto& s : sorts) {
+    std::deque<TagEntry> fast = entries;
+    Sort_Stored(s.Sort, fast);
+    const std::deque<TagEntry> slow = stable(entries, Count, s.Width, s.Key);
+    for (size_t i = 0; i < Count; ++i) ASSERT_EQ(slow[i].Image, fast[i].Image) << "position " << i;
+  }
+  std::deque<std::u16string> fast = names;
+  Sort_NameList(fast);
+  // The empty slot first, then the names in the stable order of their keys.
+  std::deque<std::u16string> slow(names.begin() + 1, names.end());
+  slow = stable(slow, Count, 256, [](const std::u16string& s) { return s; });
+  slow.push_front(u"");
+  EXPECT_EQ(slow, fast);
+}
+
 }  // namespace
