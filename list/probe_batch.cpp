@@ -37,8 +37,11 @@ ProbeMode Start_ProbeEngine(ProbeMode wanted, int depth, std::string& reason) {
   reason.clear();
   if (depth < 1) depth = 1;
   if (wanted == ProbeMode::Serial) return Running = ProbeMode::Serial;
+  // On a share the pool keeps as many probes in flight as the ring and ends
+  // sooner: a probe's steps follow each other on its thread, where the ring
+  // waits for a kernel worker at each step.
   LocalSerially = wanted == ProbeMode::Automatic;
-  if (wanted != ProbeMode::Pool && Start_ProbeRing(depth, reason)) return Running = ProbeMode::Ring;
+  if (wanted == ProbeMode::Ring && Start_ProbeRing(depth, reason)) return Running = ProbeMode::Ring;
   std::string pool_reason;
   if (Start_ProbePool(depth, pool_reason)) return Running = ProbeMode::Pool;
   reason += (reason.empty() ? "" : "; ") + pool_reason;

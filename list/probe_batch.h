@@ -13,7 +13,7 @@
 
 /// How batches are probed.
 enum class ProbeMode {
-  Automatic,  ///< a batch on a share as Ring does, one wholly on local disks serially
+  Automatic,  ///< a batch on a share as Pool does, one wholly on local disks serially
   Serial,     ///< one probe after another on the calling thread
   Pool,       ///< a pool of threads, each doing one blocking probe at a time
   Ring,       ///< io_uring where the kernel allows it, else a pool of threads
@@ -28,10 +28,10 @@ constexpr int DefaultProbeDepth = 64;
 ProbeMode Probe_ModeFromEnvironment();
 
 /// Makes the engine ready to probe depth entries at once (1 or more) in the
-/// mode asked for. Returns the mode in use for a batch on a share: Ring for
-/// Automatic and Ring, or Pool where the kernel refuses io_uring, or Serial
-/// where not even one thread starts; reason then says why each back end
-/// tried was not taken, else is empty.
+/// mode asked for. Returns the mode in use for a batch on a share: Pool for
+/// Automatic and Pool, Ring for Ring, or Pool where the kernel refuses
+/// io_uring, or Serial where not even one thread starts; reason then says why
+/// each back end tried was not taken, else is empty.
 ProbeMode Start_ProbeEngine(ProbeMode wanted, int depth, std::string& reason);
 
 /// Probes slots[0] to slots[count - 1]: sets each slot's Outcome, Error and

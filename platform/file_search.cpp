@@ -59,6 +59,7 @@ char Ascii_Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 bool Ascii_Listed_Before(const std::string& a, const std::string& b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // names of one folder often begin alike
     const char ua = Ascii_Upper(a[i]), ub = Ascii_Upper(b[i]);
     if (ua != ub) return ua < ub;
   }

@@ -149,9 +149,8 @@ TEST_F(ProbeBatchTest, EveryModeAndDepthFillsTheSameSlots) {
       SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " depth " + std::to_string(depth));
       std::string reason;
       const ProbeMode running = Start_ProbeEngine(mode, depth, reason);
-      EXPECT_EQ(mode == ProbeMode::Automatic ? ProbeMode::Ring : mode, running) << reason;
-      // On this local disk Automatic probes on as many threads as there are
-      // cores, the ring stands by for a share.
+      // On this local disk Automatic probes serially; its pool stands by for a share.
+      EXPECT_EQ(mode == ProbeMode::Automatic ? ProbeMode::Pool : mode, running) << reason;
       // Twice: a started engine serves batch after batch.
       for (int batch = 0; batch < 2; ++batch) {
         std::vector<ProbeSlot> slots = Hostile_Slots(20);
@@ -221,7 +220,7 @@ int Mode_WhenRefused(int error, std::vector<ProbeSlot> slots, const std::vector<
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) _exit(101);
     if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) _exit(102);
     std::string reason;
-    const ProbeMode mode = Start_ProbeEngine(ProbeMode::Automatic, 8, reason);
+    const ProbeMode mode = Start_ProbeEngine(ProbeMode::Ring, 8, reason);
     if (reason.find(std::strerror(error)) == std::string::npos) _exit(103);
     Probe_Batch(slots.data(), slots.size());
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -238,7 +237,7 @@ int Mode_WhenRefused(int error, std::vector<ProbeSlot> slots, const std::vector<
 }
 
 TEST_F(ProbeBatchTest, FallsBackToThePoolWhereIoUringIsRefused) {
-  // More slots than workers: on this local disk only some of them probe.
+  // More slots than workers, spread over three folders.
   std::vector<ProbeSlot> expected = Hostile_Slots(20);
   Probe_Batch(expected.data(), expected.size());
   for (int error : {ENOSYS, EPERM}) {

@@ -179,7 +179,7 @@ TEST_F(ProbeModesTest, ManyFoldersAndFilesListTheSameAcrossBatches) {
 TEST(ProbeEngine, IoUringIsTakenWhereTheKernelAllowsIt) {
   // The concurrent runs above use io_uring only where this says so.
   std::string reason;
-  const ProbeMode mode = Start_ProbeEngine(ProbeMode::Automatic, DefaultProbeDepth, reason);
+  const ProbeMode mode = Start_ProbeEngine(ProbeMode::Ring, DefaultProbeDepth, reason);
   Stop_ProbeEngine();
   if (mode != ProbeMode::Ring) GTEST_SKIP() << "io_uring is refused here, the pool stands in: " << reason;
   EXPECT_TRUE(reason.empty()) << reason;
