@@ -9,14 +9,14 @@
 // slots; each slot comes back with exactly what a serial probe of that entry
 // finds, whatever the order the probes ran in. On a share enough probes stay
 // in flight to hide the round trips; on a local disk, which answers from
-// memory, they run one after another, which is faster there.
+// memory, the probes take as few system calls as they can.
 
 /// How batches are probed.
 enum class ProbeMode {
-  Automatic,  ///< a batch on a share as Pool does, one wholly on local disks serially
+  Automatic,  ///< a batch on a share as Pool does, one wholly on local disks as Ring does
   Serial,     ///< one probe after another on the calling thread
   Pool,       ///< a pool of threads, each doing one blocking probe at a time
-  Ring,       ///< io_uring where the kernel allows it, else a pool of threads
+  Ring,       ///< io_uring where the kernel allows it, else as Pool does
 };
 
 /// Probes in flight unless told otherwise: enough for a share with
@@ -28,10 +28,11 @@ constexpr int DefaultProbeDepth = 64;
 ProbeMode Probe_ModeFromEnvironment();
 
 /// Makes the engine ready to probe depth entries at once (1 or more) in the
-/// mode asked for. Returns the mode in use for a batch on a share: Pool for
-/// Automatic and Pool, Ring for Ring, or Pool where the kernel refuses
+/// mode asked for. Returns the mode in use for a batch on a share: Ring for
+/// Ring, Pool for Automatic and Pool, and for Ring where the kernel refuses
 /// io_uring, or Serial where not even one thread starts; reason then says why
-/// each back end tried was not taken, else is empty.
+/// each back end tried was not taken (for Automatic, also why a local disk is
+/// probed serially), else is empty.
 ProbeMode Start_ProbeEngine(ProbeMode wanted, int depth, std::string& reason);
 
 /// Probes slots[0] to slots[count - 1]: sets each slot's Outcome, Error and

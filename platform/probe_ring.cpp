@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <liburing.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -14,7 +15,7 @@
 namespace {
 
 /// The step a probe in flight waits for.
-enum class Step { Measure, CheckLink, Open, Read, Close };
+enum class Step { OpenFirst, Measure, CheckLink, Open, Read, Close };
 
 /// One probe in flight.
 struct Work {
@@ -55,6 +56,9 @@ void Ask(Work& work, Step step) {
   io_uring_sqe* sqe = Next_Entry();
   ProbeSlot& slot = *work.Slot;
   switch (step) {
+    case Step::OpenFirst:
+      io_uring_prep_openat(sqe, slot.Folder, slot.Name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0);
+      break;
     case Step::Measure:
       io_uring_prep_statx(sqe, slot.Folder, slot.Name, 0, Wanted, &work.Attributes);
       break;
@@ -86,6 +90,27 @@ void Fail(ProbeSlot& slot, int error) {
   slot.Error = error;
 }
 
+/// Measures the file work has open into its Attributes; false when it cannot.
+bool Measure_Opened(Work& work) {
+  struct stat st;
+  if (fstat(work.Fd, &st) != 0) return false;
+  work.Attributes.stx_mode = static_cast<uint16_t>(st.st_mode);
+  work.Attributes.stx_size = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+/// Goes on with a regular file of 128 bytes or more that work has open.
+void Read_Opened(Work& work) {
+  ProbeSlot& slot = *work.Slot;
+  if (slot.Opened) {
+    // Reads of their own, done here with plain calls.
+    slot.Opened(slot, work.Fd, static_cast<int64_t>(work.Attributes.stx_size));
+    Ask(work, Step::Close);
+  } else {
+    Ask(work, Step::Read);
+  }
+}
+
 /// Takes the result of the step work waited for; false when the probe is done.
 bool Advance(Work& work, int result) {
   ProbeSlot& slot = *work.Slot;
@@ -95,6 +120,23 @@ bool Advance(Work& work, int result) {
     return true;
   }
   switch (work.Waiting) {
+    case Step::OpenFirst:
+      // As Probe_Entry does: measured on the open file, which answers from
+      // memory; anything it cannot open so is measured first.
+      if (result < 0) {
+        Ask(work, Step::Measure);
+        return true;
+      }
+      work.Fd = result;
+      if (!Measure_Opened(work)) {
+        close(work.Fd);
+        Ask(work, Step::Measure);
+        return true;
+      }
+      slot.Outcome = Outcome_OfMode(work.Attributes.stx_mode, static_cast<int64_t>(work.Attributes.stx_size));
+      if (slot.Outcome != ProbeOutcome::Pending) Ask(work, Step::Close);
+      else Read_Opened(work);
+      return true;
     case Step::Measure:
       if (result < 0) {
         if (result != -ENOENT) return Fail(slot, -result), false;
@@ -112,13 +154,7 @@ bool Advance(Work& work, int result) {
     case Step::Open:
       if (result < 0) return Fail(slot, -result), false;
       work.Fd = result;
-      if (slot.Opened) {
-        // Reads of their own, done here with plain calls.
-        slot.Opened(slot, work.Fd, size);
-        Ask(work, Step::Close);
-      } else {
-        Ask(work, Step::Read);
-      }
+      Read_Opened(work);
       return true;
     case Step::Read:
       // A short read is finished the plain way, as a serial probe would.
@@ -178,7 +214,7 @@ void Probe_WithRing(ProbeSlot* slots, size_t count) {
       Idle.pop_back();
       work.Slot = &slots[next];
       work.Slot->Error = 0;
-      Ask(work, Step::Measure);
+      Ask(work, work.Slot->ListedRegular ? Step::OpenFirst : Step::Measure);
     }
     const int submitted = io_uring_submit_and_wait(&Ring, 1);
     if (submitted < 0 && submitted != -EINTR && submitted != -EBUSY) break;

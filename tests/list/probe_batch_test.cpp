@@ -149,7 +149,7 @@ TEST_F(ProbeBatchTest, EveryModeAndDepthFillsTheSameSlots) {
       SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " depth " + std::to_string(depth));
       std::string reason;
       const ProbeMode running = Start_ProbeEngine(mode, depth, reason);
-      // On this local disk Automatic probes serially; its pool stands by for a share.
+      // On this local disk Automatic probes through the ring; its pool stands by for a share.
       EXPECT_EQ(mode == ProbeMode::Automatic ? ProbeMode::Pool : mode, running) << reason;
       // Twice: a started engine serves batch after batch.
       for (int batch = 0; batch < 2; ++batch) {
@@ -180,8 +180,10 @@ TEST_F(ProbeBatchTest, FilesVanishingMidRunAreFoundOrFailedNeverMixedUp) {
     std::vector<ProbeSlot> slots;
     for (int f = 0; f < 4; ++f) {
       const int fd = Folder("v" + std::to_string(f));
-      for (int n = 0; n < PerFolder; ++n)
+      for (int n = 0; n < PerFolder; ++n) {
         slots.push_back({fd, names[f * PerFolder + n].c_str() + 3, ProbeOutcome::Pending, -1, {}});
+        slots.back().ListedRegular = n % 4 < 2;  // removed files too, either way
+      }
     }
     std::atomic<bool> started{false};
     std::thread remover([&] {
@@ -205,9 +207,10 @@ TEST_F(ProbeBatchTest, FilesVanishingMidRunAreFoundOrFailedNeverMixedUp) {
 }
 
 /// In a child process: forbids io_uring_setup with error, starts the engine
-/// and probes slots, which must come out as expected does. The exit status is
-/// the mode in use, or 100 + a failed check.
-int Mode_WhenRefused(int error, std::vector<ProbeSlot> slots, const std::vector<ProbeSlot>& expected) {
+/// in the mode wanted and probes slots, which must come out as expected does.
+/// The exit status is the mode in use, or 100 + a failed check.
+int Mode_WhenRefused(int error, ProbeMode wanted, std::vector<ProbeSlot> slots,
+                     const std::vector<ProbeSlot>& expected) {
   const pid_t child = fork();
   if (child == 0) {
     sock_filter filter[] = {
@@ -220,7 +223,7 @@ int Mode_WhenRefused(int error, std::vector<ProbeSlot> slots, const std::vector<
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) _exit(101);
     if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) _exit(102);
     std::string reason;
-    const ProbeMode mode = Start_ProbeEngine(ProbeMode::Ring, 8, reason);
+    const ProbeMode mode = Start_ProbeEngine(wanted, 8, reason);
     if (reason.find(std::strerror(error)) == std::string::npos) _exit(103);
     Probe_Batch(slots.data(), slots.size());
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -240,9 +243,12 @@ TEST_F(ProbeBatchTest, FallsBackToThePoolWhereIoUringIsRefused) {
   // More slots than workers, spread over three folders.
   std::vector<ProbeSlot> expected = Hostile_Slots(20);
   Probe_Batch(expected.data(), expected.size());
-  for (int error : {ENOSYS, EPERM}) {
-    SCOPED_TRACE(error);
-    EXPECT_EQ(static_cast<int>(ProbeMode::Pool), Mode_WhenRefused(error, Hostile_Slots(20), expected));
+  // Automatic then probes this local disk serially; the pool stands by for a share.
+  for (const ProbeMode wanted : {ProbeMode::Ring, ProbeMode::Automatic}) {
+    for (int error : {ENOSYS, EPERM}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(wanted)) + " " + std::strerror(error));
+      EXPECT_EQ(static_cast<int>(ProbeMode::Pool), Mode_WhenRefused(error, wanted, Hostile_Slots(20), expected));
+    }
   }
 }
 

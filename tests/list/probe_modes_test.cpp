@@ -55,7 +55,7 @@ void Record_Told(const std::string& path, const std::string& reason) {
 
 struct Mode {
   const char* Name;
-  const char* Switch;  ///< QUAVERON_PROBE; null: unset, as many threads as cores on this local disk
+  const char* Switch;  ///< QUAVERON_PROBE; null: unset, the ring on this local disk where the kernel allows it
 };
 const Mode ConcurrentModes[] = {{"automatic", nullptr}, {"thread pool", "pool"}, {"io_uring", "ring"}};
 
