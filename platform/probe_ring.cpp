@@ -214,7 +214,10 @@ void Probe_WithRing(ProbeSlot* slots, size_t count) {
       Idle.pop_back();
       work.Slot = &slots[next];
       work.Slot->Error = 0;
-      Ask(work, work.Slot->ListedRegular ? Step::OpenFirst : Step::Measure);
+      // Measuring the open file waits on this thread: on a share that may
+      // be a round trip, which would hold every probe in flight.
+      const bool open_first = work.Slot->ListedRegular && !Is_Remote(work.Slot->Folder);
+      Ask(work, open_first ? Step::OpenFirst : Step::Measure);
     }
     const int submitted = io_uring_submit_and_wait(&Ring, 1);
     if (submitted < 0 && submitted != -EINTR && submitted != -EBUSY) break;
