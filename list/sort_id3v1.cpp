@@ -60,9 +60,9 @@ int Padded_Compare(std::u16string_view a, std::u16string_view b) {
 /// The positions 0 to count - 1 in the order of their keys, equal keys in
 /// their old order (told apart by their positions, so the sort needs no room
 /// of its own and its result is the one order there is). source(k) is the
-/// text key k is made of, room(k) the most units that key can take. Each
-/// half builds its keys and sorts its positions on a core of its own, when
-/// source may be called from two threads at once; then the halves merge.
+/// text key k is made of, room(k) the most units that key can take. When
+/// source may be called from two threads at once, each half of the keys is
+/// made on a core of its own, and so is each side of the sort.
 template <typename KeySource, typename KeyRoom>
 std::vector<uint32_t> Sorted_Order(size_t count, size_t width, bool empty_first, bool two_threads,
                                    KeySource source, KeyRoom room) {
@@ -71,13 +71,7 @@ std::vector<uint32_t> Sorted_Order(size_t count, size_t width, bool empty_first,
   SortKeys halves[2];
   const uint32_t ends[2] = {static_cast<uint32_t>(count / 2), static_cast<uint32_t>(count)};
   halves[1].First = ends[0];
-  const auto less = [&](uint32_t a, uint32_t b) {
-    const std::u16string_view ka = Key(halves, a), kb = Key(halves, b);
-    if (empty_first && ka.empty() != kb.empty()) return ka.empty();
-    const int compared = Padded_Compare(ka, kb);
-    return compared != 0 ? compared < 0 : a < b;
-  };
-  const auto sort_half = [&](int h) {
+  const auto make_half = [&](int h) {
     SortKeys& keys = halves[h];
     // Room for the longest keys at once: the text never moves to a larger
     // block while it grows, and what the keys leave unused is never touched.
@@ -87,15 +81,30 @@ std::vector<uint32_t> Sorted_Order(size_t count, size_t width, bool empty_first,
     keys.Starts.reserve(ends[h] - keys.First + 1);
     keys.Starts.push_back(0);
     for (uint32_t k = keys.First; k < ends[h]; ++k) Add_Key(keys, source(k), width);
-    std::sort(order.begin() + keys.First, order.begin() + ends[h], less);
   };
-  if (two_threads && count >= TwoThreadsFrom) {
-    Run_Halves(sort_half);
-  } else {
-    sort_half(0);
-    sort_half(1);
+  const auto less = [&](uint32_t a, uint32_t b) {
+    const std::u16string_view ka = Key(halves, a), kb = Key(halves, b);
+    if (empty_first && ka.empty() != kb.empty()) return ka.empty();
+    const int compared = Padded_Compare(ka, kb);
+    return compared != 0 ? compared < 0 : a < b;
+  };
+  if (!two_threads || count < TwoThreadsFrom) {
+    make_half(0);
+    make_half(1);
+    std::sort(order.begin(), order.end(), less);
+    return order;
   }
-  std::inplace_merge(order.begin(), order.begin() + ends[0], order.end(), less);
+  Run_Halves(make_half);
+  // The positions split around a middling one, each side sorted apart: the
+  // order is total, so this gives the one sort's list, with nothing to merge.
+  uint32_t samples[3] = {ends[0] / 2, ends[0], ends[0] + ends[0] / 2};
+  std::sort(std::begin(samples), std::end(samples), less);
+  const auto middle =
+      std::partition(order.begin(), order.end(), [&](uint32_t k) { return less(k, samples[1]); });
+  Run_Halves([&](int side) {
+    if (side == 0) std::sort(order.begin(), middle, less);
+    else std::sort(middle, order.end(), less);
+  });
   return order;
 }
 
