@@ -54,6 +54,7 @@ struct PendingProbes {
   std::vector<PendingFolder> Folders;
   std::vector<std::string> Names;   ///< the real names
   std::vector<uint32_t> FolderOf;   ///< for each name, its folder in Folders
+  std::vector<bool> Regular;        ///< for each name, whether its folder listed a regular file
 };
 
 /// The walk holds names until so many folders or files are found: enough
@@ -166,6 +167,7 @@ void Probe_Pending() {
       const size_t n = first + i;
       const PendingFolder& folder = Pending.Folders[Pending.FolderOf[n]];
       Slots[i] = {folder.Fd, Pending.Names[n].c_str(), ProbeOutcome::Pending, 0, {}};
+      Slots[i].ListedRegular = Pending.Regular[n];
       if (!options) continue;
       OptionProbes[i] = {folder.Path, Collected_Name(Pending.Names[n]), {}, {}};
       Slots[i].Opened = Probe_WithOptions;
@@ -198,6 +200,7 @@ bool Add_Pending(int fd, const std::string& path, std::vector<FindEntry>& entrie
     if (plain_folder(entry)) continue;
     Pending.Names.push_back(std::move(entry.Name));
     Pending.FolderOf.push_back(index);
+    Pending.Regular.push_back(entry.Regular);
   }
   return true;
 }

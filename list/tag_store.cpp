@@ -16,6 +16,12 @@ constexpr TagField Fields[] = {Id, Title, Artist, Album, Year, Comment, Tail};
 /// The longest record: every field whole, a name of 30 UTF-16 units.
 constexpr size_t LongestRecord = std::size(Fields) + 1 + std::tuple_size_v<TagImage> + 2 * FileNameWidth;
 
+constexpr size_t PrefetchAhead = 8;
+
+const uint8_t* Record(const TagStore& store, uint32_t place) {
+  return store.Blocks[place >> OffsetBits].get() + (place & (BlockSize - 1));
+}
+
 size_t Trimmed(const uint8_t* bytes, size_t width) {
   while (width > 0 && bytes[width - 1] == 0) --width;
   return width;
@@ -54,8 +60,10 @@ void Add_Tagged(TagStore& store, const TagEntry& entry) {
 size_t Tagged_Size(const TagStore& store) { return store.Places.size(); }
 
 TagEntry Tagged_Entry(const TagStore& store, size_t i) {
-  const uint32_t place = store.Places[i];
-  const uint8_t* at = store.Blocks[place >> OffsetBits].get() + (place & (BlockSize - 1));
+  // Entries are read in list order, and after a sort their records lie
+  // anywhere: the record a few places on is fetched while this one is read.
+  if (i + PrefetchAhead < store.Places.size()) __builtin_prefetch(Record(store, store.Places[i + PrefetchAhead]));
+  const uint8_t* at = Record(store, store.Places[i]);
   TagEntry entry{};
   for (const TagField& field : Fields) {
     const size_t kept = *at++;

@@ -244,10 +244,17 @@ void Ansi_EncodeTo(std::u16string_view text, std::string& out) {
     Iconv_EncodeTo(FromUtf16, text, out);
     return;
   }
-  for (size_t i = 0; i < text.size(); i += Char_Units(text, i)) {
-    const int16_t b = Char_Units(text, i) == 1 ? CharBytes[text[i]] : Unrepresentable;
-    out += b == Unrepresentable ? '?' : static_cast<char>(b);
+  // One byte per character, so at most one per unit: room for all at once.
+  const size_t start = out.size();
+  out.resize(start + text.size());
+  char* at = out.data() + start;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t units = Char_Units(text, i);
+    const int16_t b = units == 1 ? CharBytes[text[i]] : Unrepresentable;
+    *at++ = b == Unrepresentable ? '?' : static_cast<char>(b);
+    i += units - 1;
   }
+  out.resize(static_cast<size_t>(at - out.data()));
 }
 
 std::string Ansi_Encode(std::u16string_view text) {

@@ -16,22 +16,26 @@
 
 namespace {
 
-uint32_t Attributes_Of(int dir_fd, const dirent* entry) {
-  uint32_t attributes = entry->d_name[0] == '.' ? Attr_Hidden : 0;
-  unsigned char type = entry->d_type;
+/// The entry's type as the listing gives it, measured where the file system
+/// leaves it unknown.
+unsigned char Type_Of(int dir_fd, const dirent* entry) {
   struct stat st;
-  if (type == DT_UNKNOWN) {
-    if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-      type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
-    }
-  }
+  if (entry->d_type != DT_UNKNOWN) return entry->d_type;
+  if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return DT_UNKNOWN;
+  return IFTODT(st.st_mode);
+}
+
+FindEntry Entry_Of(int dir_fd, const dirent* entry) {
+  uint32_t attributes = entry->d_name[0] == '.' ? Attr_Hidden : 0;
+  const unsigned char type = Type_Of(dir_fd, entry);
   if (type == DT_LNK) {
     attributes |= Attr_Link;
     // A link counts as what it leads to; a dangling one as a file.
+    struct stat st;
     const bool to_folder = fstatat(dir_fd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-    return attributes | (to_folder ? Attr_Directory : Attr_File);
+    return {attributes | (to_folder ? Attr_Directory : Attr_File), entry->d_name};
   }
-  return attributes | (type == DT_DIR ? Attr_Directory : Attr_File);
+  return {attributes | (type == DT_DIR ? Attr_Directory : Attr_File), entry->d_name, type == DT_REG};
 }
 
 bool Is_Ascii(const std::string& name) {
@@ -44,6 +48,7 @@ char Ascii_Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 bool Ascii_Listed_Before(const std::string& a, const std::string& b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // names of one folder often begin alike
     const char ua = Ascii_Upper(a[i]), ub = Ascii_Upper(b[i]);
     if (ua != ub) return ua < ub;
   }
@@ -105,7 +110,7 @@ bool Find_Files(int folder_fd, const std::string& pattern, std::vector<FindEntry
   }
   errno = 0;
   while (const dirent* entry = readdir(dir)) {
-    if (Name_Matches(entry->d_name, pattern)) entries.push_back({Attributes_Of(fd, entry), entry->d_name});
+    if (Name_Matches(entry->d_name, pattern)) entries.push_back(Entry_Of(fd, entry));
     errno = 0;
   }
   const int error = errno;  // 0 at the end of the listing, set when reading it failed

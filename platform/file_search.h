@@ -14,6 +14,9 @@ constexpr uint32_t Attr_Link = 0x400;      ///< a symbolic link
 struct FindEntry {
   uint32_t Attributes;  ///< Attr_* bits
   std::string Name;     ///< the real name, byte for byte as the folder holds it
+  /// The folder listed the entry as a regular file: neither a link nor a
+  /// FIFO, socket or device, as far as the listing can tell.
+  bool Regular = false;
 };
 
 /// The entries of the open folder folder_fd whose names match pattern: "*.*"

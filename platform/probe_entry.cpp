@@ -48,8 +48,40 @@ void Finish_Tail(ProbeSlot& slot, int fd, int64_t size, size_t got) {
   slot.Outcome = std::memcmp(slot.Tail, "TAG", 3) == 0 ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;
 }
 
+namespace {
+
+/// Reads the tail of the open regular file fd of size bytes, or hands it to
+/// slot.Opened.
+void Read_Opened(ProbeSlot& slot, int fd, int64_t size) {
+  if (slot.Opened) slot.Opened(slot, fd, size);
+  else Finish_Tail(slot, fd, size, 0);
+}
+
+/// The probe of an entry listed as a regular file: opened by its name once,
+/// then measured on the open file. Refusing links and without blocking:
+/// should the entry have been replaced since it was listed, a link is not
+/// followed, and a FIFO or device is opened without waiting and closed
+/// unread, as the measure-first probe does when the entry changes between
+/// its measure and its open. False when it cannot be opened so: the
+/// measure-first probe then tells why, or finds what the entry has become.
+bool Probe_OpenedFirst(ProbeSlot& slot) {
+  const int fd = openat(slot.Folder, slot.Name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  const bool measured = fstat(fd, &st) == 0;
+  if (measured) {
+    slot.Outcome = Outcome_OfMode(st.st_mode, st.st_size);
+    if (slot.Outcome == ProbeOutcome::Pending) Read_Opened(slot, fd, st.st_size);
+  }
+  close(fd);
+  return measured;
+}
+
+}  // namespace
+
 void Probe_Entry(ProbeSlot& slot) {
   slot.Error = 0;
+  if (slot.ListedRegular && Probe_OpenedFirst(slot)) return;
   struct stat st;
   if (fstatat(slot.Folder, slot.Name, &st, 0) != 0) return Measure_Failed(slot, errno);
   slot.Outcome = Outcome_OfMode(st.st_mode, st.st_size);
@@ -58,7 +90,6 @@ void Probe_Entry(ProbeSlot& slot) {
   // the open still returns at once and the read fails.
   const int fd = openat(slot.Folder, slot.Name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Fail(slot, errno);
-  if (slot.Opened) slot.Opened(slot, fd, st.st_size);
-  else Finish_Tail(slot, fd, st.st_size, 0);
+  Read_Opened(slot, fd, st.st_size);
   close(fd);
 }

@@ -4,19 +4,18 @@
 #include <fcntl.h>
 #include <liburing.h>
 #include <string.h>
-#include <sys/vfs.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "platform/probe_entry.h"
+#include "platform/probe_remote.h"
 
 namespace {
 
 /// The step a probe in flight waits for.
-enum class Step { Measure, CheckLink, Open, Read, Close };
+enum class Step { OpenFirst, Measure, CheckLink, Open, Read, Close };
 
 /// One probe in flight.
 struct Work {
@@ -33,27 +32,14 @@ std::vector<Work*> Idle;   ///< the works not in flight
 
 constexpr unsigned Wanted = STATX_TYPE | STATX_SIZE;
 
-/// The file systems whose every request may be a network round trip.
-constexpr decltype(statfs::f_type) RemoteTypes[] = {
-    0x65735546,  // FUSE
-    0x6969,      // NFS
-    0x517B,      // SMB
-    0xFF534D42,  // CIFS
-    0xFE534D42,  // SMB2
-    0x00C36400,  // Ceph
-    0x01021997,  // 9P
-    0x5346414F,  // AFS
-};
-
 int LastFolder = -1;  ///< the folder Is_Remote looked at last, in this batch
 bool LastRemote = false;
 
 bool Is_Remote(int folder) {
-  if (folder == LastFolder) return LastRemote;
-  struct statfs fs;
-  LastFolder = folder;
-  LastRemote = fstatfs(folder, &fs) == 0 &&
-               std::find(std::begin(RemoteTypes), std::end(RemoteTypes), fs.f_type) != std::end(RemoteTypes);
+  if (folder != LastFolder) {
+    LastFolder = folder;
+    LastRemote = Is_RemoteFolder(folder);
+  }
   return LastRemote;
 }
 
@@ -70,6 +56,9 @@ void Ask(Work& work, Step step) {
   io_uring_sqe* sqe = Next_Entry();
   ProbeSlot& slot = *work.Slot;
   switch (step) {
+    case Step::OpenFirst:
+      io_uring_prep_openat(sqe, slot.Folder, slot.Name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0);
+      break;
     case Step::Measure:
       io_uring_prep_statx(sqe, slot.Folder, slot.Name, 0, Wanted, &work.Attributes);
       break;
@@ -101,6 +90,27 @@ void Fail(ProbeSlot& slot, int error) {
   slot.Error = error;
 }
 
+/// Measures the file work has open into its Attributes; false when it cannot.
+bool Measure_Opened(Work& work) {
+  struct stat st;
+  if (fstat(work.Fd, &st) != 0) return false;
+  work.Attributes.stx_mode = static_cast<uint16_t>(st.st_mode);
+  work.Attributes.stx_size = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+/// Goes on with a regular file of 128 bytes or more that work has open.
+void Read_Opened(Work& work) {
+  ProbeSlot& slot = *work.Slot;
+  if (slot.Opened) {
+    // Reads of their own, done here with plain calls.
+    slot.Opened(slot, work.Fd, static_cast<int64_t>(work.Attributes.stx_size));
+    Ask(work, Step::Close);
+  } else {
+    Ask(work, Step::Read);
+  }
+}
+
 /// Takes the result of the step work waited for; false when the probe is done.
 bool Advance(Work& work, int result) {
   ProbeSlot& slot = *work.Slot;
@@ -110,6 +120,23 @@ bool Advance(Work& work, int result) {
     return true;
   }
   switch (work.Waiting) {
+    case Step::OpenFirst:
+      // As Probe_Entry does: measured on the open file, which answers from
+      // memory; anything it cannot open so is measured first.
+      if (result < 0) {
+        Ask(work, Step::Measure);
+        return true;
+      }
+      work.Fd = result;
+      if (!Measure_Opened(work)) {
+        close(work.Fd);
+        Ask(work, Step::Measure);
+        return true;
+      }
+      slot.Outcome = Outcome_OfMode(work.Attributes.stx_mode, static_cast<int64_t>(work.Attributes.stx_size));
+      if (slot.Outcome != ProbeOutcome::Pending) Ask(work, Step::Close);
+      else Read_Opened(work);
+      return true;
     case Step::Measure:
       if (result < 0) {
         if (result != -ENOENT) return Fail(slot, -result), false;
@@ -127,13 +154,7 @@ bool Advance(Work& work, int result) {
     case Step::Open:
       if (result < 0) return Fail(slot, -result), false;
       work.Fd = result;
-      if (slot.Opened) {
-        // Reads of their own, done here with plain calls.
-        slot.Opened(slot, work.Fd, size);
-        Ask(work, Step::Close);
-      } else {
-        Ask(work, Step::Read);
-      }
+      Read_Opened(work);
       return true;
     case Step::Read:
       // A short read is finished the plain way, as a serial probe would.
@@ -193,7 +214,10 @@ void Probe_WithRing(ProbeSlot* slots, size_t count) {
       Idle.pop_back();
       work.Slot = &slots[next];
       work.Slot->Error = 0;
-      Ask(work, Step::Measure);
+      // Measuring the open file waits on this thread: on a share that may
+      // be a round trip, which would hold every probe in flight.
+      const bool open_first = work.Slot->ListedRegular && !Is_Remote(work.Slot->Folder);
+      Ask(work, open_first ? Step::OpenFirst : Step::Measure);
     }
     const int submitted = io_uring_submit_and_wait(&Ring, 1);
     if (submitted < 0 && submitted != -EINTR && submitted != -EBUSY) break;

@@ -28,4 +28,9 @@ struct ProbeSlot {
   /// it sets Outcome itself, and keeps what else it reads in Context.
   void (*Opened)(ProbeSlot& slot, int fd, int64_t size) = nullptr;
   void* Context = nullptr;
+  /// The folder listed the entry as a regular file: it is opened first, with
+  /// links refused, and measured on the open file, which saves looking its
+  /// name up twice. Anything else is measured first and opened only when it
+  /// is a regular file.
+  bool ListedRegular = false;
 };

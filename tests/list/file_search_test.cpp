@@ -1,6 +1,7 @@
 #include "platform/file_search.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,9 +48,10 @@ TEST(FindFiles, ListsInTheOrderOfUpperCasedNames) {
   EXPECT_EQ(expected, Names(entries));
 }
 
-TEST(FindFiles, GivesTheAttributeWord) {
+TEST(FindFiles, GivesTheAttributeWordAndWhetherTheFolderListsARegularFile) {
   ScopedTempDir dir;
   Write_File(dir.Path + "file", "x");
+  ASSERT_EQ(0, mkfifo((dir.Path + "fifo").c_str(), 0644));
   Write_File(dir.Path + ".hidden", "x");
   Make_Folders(dir.Path + "folder");
   Make_Folders(dir.Path + ".dotfolder");
@@ -59,7 +61,11 @@ TEST(FindFiles, GivesTheAttributeWord) {
   std::vector<FindEntry> entries;
   ASSERT_TRUE(Find_Files(dir.Path, "*.*", entries));
   std::map<std::string, uint32_t> attributes;
-  for (const FindEntry& e : entries) attributes[e.Name] = e.Attributes;
+  std::map<std::string, bool> regular;
+  for (const FindEntry& e : entries) {
+    attributes[e.Name] = e.Attributes;
+    regular[e.Name] = e.Regular;
+  }
   EXPECT_EQ(0x20u, attributes["file"]);
   EXPECT_EQ(0x22u, attributes[".hidden"]);
   EXPECT_EQ(0x10u, attributes["folder"]);
@@ -67,6 +73,14 @@ TEST(FindFiles, GivesTheAttributeWord) {
   EXPECT_EQ(0x410u, attributes["folderlink"]);
   EXPECT_EQ(0x420u, attributes["filelink"]);
   EXPECT_EQ(0x420u, attributes["dangling"]);
+  EXPECT_EQ(0x20u, attributes["fifo"]);
+  // Only what the folder itself lists as a regular file may be opened before
+  // it is measured: never a link, even to a file, nor a FIFO.
+  const std::map<std::string, bool> expected_regular = {
+      {"file", true},        {".hidden", true},     {"folder", false}, {".dotfolder", false},
+      {"folderlink", false}, {"filelink", false}, {"dangling", false}, {"fifo", false},
+      {".", false},          {"..", false}};
+  EXPECT_EQ(expected_regular, regular);
 }
 
 TEST(FindFiles, NothingMatchingIsNoFailureButAFolderThatCannotBeListedIs) {

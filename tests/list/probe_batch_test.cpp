@@ -46,7 +46,7 @@ const Entry HostileEntries[] = {
     {"c/big.mp3", ProbeOutcome::Tagged, 0},
 };
 
-const ProbeMode Modes[] = {ProbeMode::Serial, ProbeMode::Pool, ProbeMode::Automatic};
+const ProbeMode Modes[] = {ProbeMode::Serial, ProbeMode::Pool, ProbeMode::Ring, ProbeMode::Automatic};
 
 std::string Tag_Of(const std::string& title) { return Tag_Bytes(title, "Artist", "Album", "1999", "c"); }
 
@@ -92,13 +92,17 @@ class ProbeBatchTest : public ::testing::Test {
   }
 
   /// One slot per hostile entry, repeated copies times, folders interleaved.
-  std::vector<ProbeSlot> Hostile_Slots(int copies) {
+  /// Every second copy, or every copy when all_regular, claims that the
+  /// folder listed each entry as a regular file, as when the entries were
+  /// replaced since they were listed: the probe must find the same.
+  std::vector<ProbeSlot> Hostile_Slots(int copies, bool all_regular = false) {
     const int a = Folder("a"), b = Folder("b"), c = Folder("c");
     std::vector<ProbeSlot> slots;
     for (int copy = 0; copy < copies; ++copy) {
       for (const Entry& e : HostileEntries) {
         const char* name = std::strchr(e.Path, '/') + 1;
         slots.push_back({e.Path[0] == 'a' ? a : e.Path[0] == 'b' ? b : c, name, ProbeOutcome::Pending, -1, {}});
+        slots.back().ListedRegular = all_regular || copy % 2 == 1;
       }
     }
     return slots;
@@ -121,17 +125,19 @@ void Expect_SameSlots(const std::vector<ProbeSlot>& expected, const std::vector<
 }
 
 TEST_F(ProbeBatchTest, SerialProbeFilesEveryHostileEntry) {
-  std::vector<ProbeSlot> slots = Hostile_Slots(1);
-  Probe_Batch(slots.data(), slots.size());
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const Entry& e = HostileEntries[i];
-    SCOPED_TRACE(e.Path);
-    EXPECT_EQ(e.Expected, slots[i].Outcome);
-    EXPECT_EQ(e.Error, slots[i].Error);
-    if (e.Expected != ProbeOutcome::Tagged && e.Expected != ProbeOutcome::Untagged) continue;
-    const std::string content = Read_File(Dir.Path + e.Path);
-    EXPECT_EQ(content.substr(content.size() - ProbeTailSize),
-              std::string(reinterpret_cast<const char*>(slots[i].Tail), ProbeTailSize));
+  for (const bool listed_regular : {false, true}) {
+    std::vector<ProbeSlot> slots = Hostile_Slots(1, listed_regular);
+    Probe_Batch(slots.data(), slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const Entry& e = HostileEntries[i];
+      SCOPED_TRACE(std::string(e.Path) + (listed_regular ? ", listed as a regular file" : ""));
+      EXPECT_EQ(e.Expected, slots[i].Outcome);
+      EXPECT_EQ(e.Error, slots[i].Error);
+      if (e.Expected != ProbeOutcome::Tagged && e.Expected != ProbeOutcome::Untagged) continue;
+      const std::string content = Read_File(Dir.Path + e.Path);
+      EXPECT_EQ(content.substr(content.size() - ProbeTailSize),
+                std::string(reinterpret_cast<const char*>(slots[i].Tail), ProbeTailSize));
+    }
   }
 }
 
@@ -143,7 +149,8 @@ TEST_F(ProbeBatchTest, EveryModeAndDepthFillsTheSameSlots) {
       SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " depth " + std::to_string(depth));
       std::string reason;
       const ProbeMode running = Start_ProbeEngine(mode, depth, reason);
-      EXPECT_EQ(mode == ProbeMode::Automatic ? ProbeMode::Ring : mode, running) << reason;
+      // On this local disk Automatic probes through the ring; its pool stands by for a share.
+      EXPECT_EQ(mode == ProbeMode::Automatic ? ProbeMode::Pool : mode, running) << reason;
       // Twice: a started engine serves batch after batch.
       for (int batch = 0; batch < 2; ++batch) {
         std::vector<ProbeSlot> slots = Hostile_Slots(20);
@@ -173,8 +180,10 @@ TEST_F(ProbeBatchTest, FilesVanishingMidRunAreFoundOrFailedNeverMixedUp) {
     std::vector<ProbeSlot> slots;
     for (int f = 0; f < 4; ++f) {
       const int fd = Folder("v" + std::to_string(f));
-      for (int n = 0; n < PerFolder; ++n)
+      for (int n = 0; n < PerFolder; ++n) {
         slots.push_back({fd, names[f * PerFolder + n].c_str() + 3, ProbeOutcome::Pending, -1, {}});
+        slots.back().ListedRegular = n % 4 < 2;  // removed files too, either way
+      }
     }
     std::atomic<bool> started{false};
     std::thread remover([&] {
@@ -197,9 +206,11 @@ TEST_F(ProbeBatchTest, FilesVanishingMidRunAreFoundOrFailedNeverMixedUp) {
   }
 }
 
-/// In a child process: forbids io_uring_setup with error, then starts the
-/// engine. The exit status is the mode in use, or 100 + a failed check.
-int Mode_WhenRefused(int error, ProbeSlot slot) {
+/// In a child process: forbids io_uring_setup with error, starts the engine
+/// in the mode wanted and probes slots, which must come out as expected does.
+/// The exit status is the mode in use, or 100 + a failed check.
+int Mode_WhenRefused(int error, ProbeMode wanted, std::vector<ProbeSlot> slots,
+                     const std::vector<ProbeSlot>& expected) {
   const pid_t child = fork();
   if (child == 0) {
     sock_filter filter[] = {
@@ -212,10 +223,14 @@ int Mode_WhenRefused(int error, ProbeSlot slot) {
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) _exit(101);
     if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) _exit(102);
     std::string reason;
-    const ProbeMode mode = Start_ProbeEngine(ProbeMode::Automatic, 8, reason);
+    const ProbeMode mode = Start_ProbeEngine(wanted, 8, reason);
     if (reason.find(std::strerror(error)) == std::string::npos) _exit(103);
-    Probe_Batch(&slot, 1);
-    if (slot.Outcome != ProbeOutcome::Tagged) _exit(104);
+    Probe_Batch(slots.data(), slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i].Outcome != expected[i].Outcome || slots[i].Error != expected[i].Error ||
+          std::memcmp(slots[i].Tail, expected[i].Tail, ProbeTailSize) != 0)
+        _exit(104);
+    }
     Stop_ProbeEngine();
     _exit(static_cast<int>(mode));
   }
@@ -225,14 +240,19 @@ int Mode_WhenRefused(int error, ProbeSlot slot) {
 }
 
 TEST_F(ProbeBatchTest, FallsBackToThePoolWhereIoUringIsRefused) {
-  const ProbeSlot slot{Folder("a"), "tagged.mp3", ProbeOutcome::Pending, -1, {}};
-  for (int error : {ENOSYS, EPERM}) {
-    SCOPED_TRACE(error);
-    EXPECT_EQ(static_cast<int>(ProbeMode::Pool), Mode_WhenRefused(error, slot));
+  // More slots than workers, spread over three folders.
+  std::vector<ProbeSlot> expected = Hostile_Slots(20);
+  Probe_Batch(expected.data(), expected.size());
+  // Automatic then probes this local disk serially; the pool stands by for a share.
+  for (const ProbeMode wanted : {ProbeMode::Ring, ProbeMode::Automatic}) {
+    for (int error : {ENOSYS, EPERM}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(wanted)) + " " + std::strerror(error));
+      EXPECT_EQ(static_cast<int>(ProbeMode::Pool), Mode_WhenRefused(error, wanted, Hostile_Slots(20), expected));
+    }
   }
 }
 
-TEST(ProbeMode, HiddenSwitchForcesSerialOrPool) {
+TEST(ProbeMode, HiddenSwitchForcesSerialPoolOrRing) {
   const struct {
     const char* Value;  ///< null: unset
     ProbeMode Mode;
@@ -240,7 +260,8 @@ TEST(ProbeMode, HiddenSwitchForcesSerialOrPool) {
       {nullptr, ProbeMode::Automatic},
       {"serial", ProbeMode::Serial},
       {"pool", ProbeMode::Pool},
-      {"ring", ProbeMode::Automatic},  // io_uring is taken wherever it works anyway
+      {"ring", ProbeMode::Ring},  // on a local disk too
+      {"rings", ProbeMode::Automatic},
       {"", ProbeMode::Automatic},
   };
   for (const auto& c : cases) {

@@ -55,9 +55,9 @@ void Record_Told(const std::string& path, const std::string& reason) {
 
 struct Mode {
   const char* Name;
-  const char* Switch;  ///< QUAVERON_PROBE; null: unset, io_uring where the kernel allows it
+  const char* Switch;  ///< QUAVERON_PROBE; null: unset, the ring on this local disk where the kernel allows it
 };
-const Mode ConcurrentModes[] = {{"io_uring", nullptr}, {"thread pool", "pool"}};
+const Mode ConcurrentModes[] = {{"automatic", nullptr}, {"thread pool", "pool"}, {"io_uring", "ring"}};
 
 class ProbeModesTest : public ListJobTest {
  protected:
@@ -179,7 +179,7 @@ TEST_F(ProbeModesTest, ManyFoldersAndFilesListTheSameAcrossBatches) {
 TEST(ProbeEngine, IoUringIsTakenWhereTheKernelAllowsIt) {
   // The concurrent runs above use io_uring only where this says so.
   std::string reason;
-  const ProbeMode mode = Start_ProbeEngine(ProbeMode::Automatic, DefaultProbeDepth, reason);
+  const ProbeMode mode = Start_ProbeEngine(ProbeMode::Ring, DefaultProbeDepth, reason);
   Stop_ProbeEngine();
   if (mode != ProbeMode::Ring) GTEST_SKIP() << "io_uring is refused here, the pool stands in: " << reason;
   EXPECT_TRUE(reason.empty()) << reason;

@@ -47,15 +47,30 @@ std::vector<std::string> Names_Of(const std::deque<TagEntry>& entries) {
   return names;
 }
 
+/// A sort's key of text: trimmed, lower-cased, cut or padded to width.
+std::u16string Padded_Key(const std::u16string& text, size_t width) {
+  std::u16string key = Lower_Text(Trim_Spaces(text)).substr(0, width);
+  key.resize(width, u' ');
+  return key;
+}
+
+/// A sort of the tagged entries, the width of its keys and their text.
+struct EntrySort {
+  void (*Sort)(TagStore&);
+  size_t Width;
+  std::u16string (*Key)(const TagEntry&);
+};
+const EntrySort EntrySorts[] = {
+    {Sort_ByTitle, 30, [](const TagEntry& e) { return Field_Text(e.Image, Title); }},
+    {Sort_ByArtist, 30, [](const TagEntry& e) { return Field_Text(e.Image, Artist); }},
+    {Sort_ByFileName, 256, [](const TagEntry& e) { return std::u16string(e.FileName.begin(), e.FileName.end()); }},
+};
+
 // The order an exchange sort over the space-padded keys gives, pass after pass.
 template <typename List, typename KeyOf>
 void Exchange_Sort(List& list, int last, size_t width, KeyOf key_of) {
   std::vector<std::u16string> keys;
-  for (int p = 0; p < static_cast<int>(list.size()); ++p) {
-    std::u16string key = Lower_Text(Trim_Spaces(key_of(list[p]))).substr(0, width);
-    key.resize(width, u' ');
-    keys.push_back(key);
-  }
+  for (int p = 0; p < static_cast<int>(list.size()); ++p) keys.push_back(Padded_Key(key_of(list[p]), width));
   for (int k = 0; k <= last - 1; ++k) {
     for (int j = 0; j <= last - 1 - k; ++j) {
       if (keys[j] > keys[j + 1]) {
@@ -171,17 +186,7 @@ TEST(Sorts, GiveTheOrderOfTheExchangeSortOnRandomLists) {
     entries.push_back(TagEntry{});
     const int last = static_cast<int>(count) - 1;
 
-    const struct {
-      void (*Sort)(TagStore&);
-      size_t Width;
-      std::u16string (*Key)(const TagEntry&);
-    } sorts[] = {
-        {Sort_ByTitle, 30, [](const TagEntry& e) { return Field_Text(e.Image, Title); }},
-        {Sort_ByArtist, 30, [](const TagEntry& e) { return Field_Text(e.Image, Artist); }},
-        {Sort_ByFileName, 256,
-         [](const TagEntry& e) { return std::u16string(e.FileName.begin(), e.FileName.end()); }},
-    };
-    for (const auto& s : sorts) {
+    for (const EntrySort& s : EntrySorts) {
       std::deque<TagEntry> fast = entries, slow = entries;
       Sort_Stored(s.Sort, fast);
       Exchange_Sort(slow, last, s.Width, s.Key);
@@ -196,6 +201,47 @@ TEST(Sorts, GiveTheOrderOfTheExchangeSortOnRandomLists) {
     Exchange_Sort(slow, static_cast<int>(count), 256, [](const std::u16string& s) { return s; });
     ASSERT_EQ(slow, fast);
   }
+}
+
+TEST(Sorts, LongListsSortedOnTwoCoresKeepTheStableOrderOfTheirKeys) {
+  // Long enough to be sorted in two halves on two threads, then merged; few
+  // distinct keys, so most compare equal and must keep their order.
+  Set_AnsiCodePage(1252);
+  constexpr size_t Count = 5000;
+  auto key_text = [](size_t i) { return "k" + std::to_string(i * 7919 % 97); };
+  std::deque<TagEntry> entries;
+  std::deque<std::u16string> names{u""};
+  for (size_t i = 0; i < Count; ++i) {
+    const std::string text = key_text(i);
+    entries.push_back(Entry(Zero_Filled(text, 30), Zero_Filled(text, 30), std::u16string(text.begin(), text.end())));
+    entries.back().Image[126] = static_cast<uint8_t>(i);
+    entries.back().Image[125] = static_cast<uint8_t>(i >> 8);
+    // Trailing spaces are no part of a key: the names tell equal keys apart.
+    names.push_back(std::u16string(text.begin(), text.end()) + std::u16string(i % 5, u' '));
+  }
+  entries.push_back(TagEntry{});
+  // The oracle: a stable sort by the padded keys.
+  auto stable = [](auto list, size_t count, size_t width, auto key_of) {
+    std::vector<std::pair<std::u16string, size_t>> keyed;
+    for (size_t i = 0; i < count; ++i) keyed.emplace_back(Padded_Key(key_of(list[i]), width), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto sorted = list;
+    for (size_t p = 0; p < count; ++p) sorted[p] = list[keyed[p].second];
+    return sorted;
+  };
+  for (const EntrySort& s : EntrySorts) {
+    std::deque<TagEntry> fast = entries;
+    Sort_Stored(s.Sort, fast);
+    const std::deque<TagEntry> slow = stable(entries, Count, s.Width, s.Key);
+    for (size_t i = 0; i < Count; ++i) ASSERT_EQ(slow[i].Image, fast[i].Image) << "position " << i;
+  }
+  std::deque<std::u16string> fast = names;
+  Sort_NameList(fast);
+  // The empty slot first, then the names in the stable order of their keys.
+  std::deque<std::u16string> slow(names.begin() + 1, names.end());
+  slow = stable(slow, Count, 256, [](const std::u16string& s) { return s; });
+  slow.push_front(u"");
+  EXPECT_EQ(slow, fast);
 }
 
 }  // namespace

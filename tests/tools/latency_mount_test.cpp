@@ -9,8 +9,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <thread>
 
+#include "list/probe_batch.h"
+#include "platform/probe_remote.h"
 #include "tests/list/fixtures.h"
 
 namespace {
@@ -83,6 +88,46 @@ TEST_F(LatencyMountTest, EveryRequestWaitsTheDelay) {
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(Content, Read_File(Mounted("song.mp3")));  // lookup, open, read, release at least
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(4 * 20));
+}
+
+TEST_F(LatencyMountTest, AShareIsToldFromALocalDiskAndProbedAlikeInEveryMode) {
+  const auto tag_of = [](size_t n) { return Tag_Bytes("Song " + std::to_string(n), "Share"); };
+  for (size_t n = 0; n < 12; ++n) Write_File(Dir.Path + "share/" + std::to_string(n) + ".mp3", Content + tag_of(n));
+  Mount_Share({1000, false});
+  const int local = open((Dir.Path + "share").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int share = open((Dir.Path + "mount").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(local, 0);
+  ASSERT_GE(share, 0);
+  EXPECT_FALSE(Is_RemoteFolder(local));
+  EXPECT_TRUE(Is_RemoteFolder(share));
+  std::vector<std::string> names;
+  for (int n = 0; n < 12; ++n) names.push_back(std::to_string(n) + ".mp3");
+  // A batch is on a share as soon as one of its folders is.
+  const auto slots_in = [&](int first_folder) {
+    std::vector<ProbeSlot> slots;
+    for (size_t n = 0; n < names.size(); ++n) {
+      slots.push_back({n < 2 ? first_folder : share, names[n].c_str(), ProbeOutcome::Pending, -1, {}});
+      slots.back().ListedRegular = n % 2 == 0;
+    }
+    return slots;
+  };
+  EXPECT_TRUE(Holds_RemoteFolder(slots_in(local).data(), names.size()));
+  EXPECT_FALSE(Holds_RemoteFolder(slots_in(local).data(), 2));
+  for (const ProbeMode mode : {ProbeMode::Automatic, ProbeMode::Pool, ProbeMode::Ring, ProbeMode::Serial}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    std::string reason;
+    Start_ProbeEngine(mode, 8, reason);
+    std::vector<ProbeSlot> slots = slots_in(local);
+    Probe_Batch(slots.data(), slots.size());
+    Stop_ProbeEngine();
+    for (size_t n = 0; n < names.size(); ++n) {
+      SCOPED_TRACE(names[n]);
+      ASSERT_EQ(ProbeOutcome::Tagged, slots[n].Outcome) << std::strerror(slots[n].Error);
+      EXPECT_EQ(tag_of(n), std::string(reinterpret_cast<const char*>(slots[n].Tail), ProbeTailSize));
+    }
+  }
+  close(local);
+  close(share);
 }
 
 }  // namespace

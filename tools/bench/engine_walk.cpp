@@ -46,6 +46,7 @@ void Walk(int folder, Batch& batch, std::vector<WalkedFile>& files) {
     else if (Is_Mp3(e->d_name)) {
       batch.Names.push_back(e->d_name);
       batch.Slots.push_back({held, batch.Names.back().c_str(), ProbeOutcome::Pending, 0, {}});
+      batch.Slots.back().ListedRegular = e->d_type == DT_REG;
     }
   }
   closedir(dir);

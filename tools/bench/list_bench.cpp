@@ -142,7 +142,9 @@ Measure Walker(int repeat, ProbeMode mode, const std::function<int64_t()>& walk)
 const struct {
   const char* What;
   ProbeMode Mode;
-} EngineModes[] = {{"probe engine, io_uring if allowed", ProbeMode::Automatic}, {"probe engine, thread pool", ProbeMode::Pool}};
+} EngineModes[] = {{"probe engine, automatic", ProbeMode::Automatic},
+                   {"probe engine, thread pool", ProbeMode::Pool},
+                   {"probe engine, io_uring", ProbeMode::Ring}};
 
 /// The walkers on the tree seen through latency_fs, at 1 ms and 5 ms a request.
 void Latency_Figures(const std::string& root, int64_t files, const std::string& lists) {
@@ -165,11 +167,11 @@ void Latency_Figures(const std::string& root, int64_t files, const std::string& 
                 static_cast<long long>(files), delay_us, DefaultProbeDepth);
     const Measure minimal = Walker(1, ProbeMode::Serial, [&] { return Minimal_Walk(point, lists + "minimal.txt"); });
     Print("minimal walker", files, minimal);
-    // The list job itself, probing as it does by default, and forced serial.
-    for (const char* probe : {"", "serial"}) {
+    // The list job itself, probing as it does by default, and forced to each back end.
+    for (const char* probe : {"", "ring", "serial"}) {
       setenv("QUAVERON_PROBE", probe, 1);
       const Measure job = Job(point + "/", lists, true, 0, 1, false);
-      Print(*probe ? "list job -r -l 0, serial" : "list job -r -l 0", files, job);
+      Print(*probe ? ("list job -r -l 0, " + std::string(probe)).c_str() : "list job -r -l 0", files, job);
       std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / job.Wall);
     }
     unsetenv("QUAVERON_PROBE");
