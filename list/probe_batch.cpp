@@ -1,7 +1,9 @@
 #include "list/probe_batch.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/probe_entry.h"
 #include "platform/probe_pool.h"
@@ -47,8 +49,19 @@ ProbeMode Start_ProbeEngine(ProbeMode wanted, int depth, std::string& reason) {
   return Remote;
 }
 
+/// Whether the slots' probes have work of their own once a file is open (a
+/// tag parsed, a catalogue row made): on a local disk that work is for the
+/// processor, which the ring would do on its one thread.
+bool Hooked(const ProbeSlot* slots, size_t count) {
+  return std::any_of(slots, slots + count, [](const ProbeSlot& slot) { return slot.Opened != nullptr; });
+}
+
 void Probe_Batch(ProbeSlot* slots, size_t count) {
   const ProbeMode mode = Local == Remote || Holds_RemoteFolder(slots, count) ? Remote : Local;
+  if (mode == ProbeMode::Ring && Remote == ProbeMode::Pool && Hooked(slots, count)) {
+    // A thread a core: more only contend in the kernel.
+    return Probe_WithPool(slots, count, std::max(2u, std::thread::hardware_concurrency()));
+  }
   switch (mode) {
     case ProbeMode::Ring: Probe_WithRing(slots, count); break;
     case ProbeMode::Pool: Probe_WithPool(slots, count); break;

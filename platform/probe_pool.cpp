@@ -17,6 +17,7 @@ std::condition_variable Wake;     ///< a new batch, or the end
 std::condition_variable Done;     ///< the last worker left the batch
 ProbeSlot* Batch = nullptr;
 size_t BatchCount = 0;
+size_t Width = 0;                 ///< how many workers take part in the current batch
 uint64_t Generation = 0;          ///< counts the batches handed out
 size_t Busy = 0;                  ///< workers not yet through the current batch
 bool Stopping = false;
@@ -24,7 +25,9 @@ std::atomic<size_t> Next{0};      ///< the next slot of the batch to take
 
 /// seen is the batch handed out last when the worker was started: a worker
 /// of a restarted pool must not take the previous run's batch for a new one.
-void Work(uint64_t seen) {
+/// index is the worker's place in the pool: those beyond the batch's width
+/// leave it to the others.
+void Work(uint64_t seen, size_t index) {
   std::unique_lock lock(Lock);
   for (;;) {
     Wake.wait(lock, [&] { return Stopping || Generation != seen; });
@@ -32,8 +35,11 @@ void Work(uint64_t seen) {
     seen = Generation;
     ProbeSlot* const slots = Batch;
     const size_t count = BatchCount;
+    const bool taking_part = index < Width;
     lock.unlock();
-    for (size_t i = Next.fetch_add(1); i < count; i = Next.fetch_add(1)) Probe_Entry(slots[i]);
+    // One left out must not draw a slot either: a slot drawn is one probed.
+    if (taking_part)
+      for (size_t i = Next.fetch_add(1); i < count; i = Next.fetch_add(1)) Probe_Entry(slots[i]);
     lock.lock();
     if (--Busy == 0) Done.notify_one();
   }
@@ -45,7 +51,7 @@ bool Start_ProbePool(int threads, std::string& reason) {
   Stopping = false;
   for (int i = 0; i < threads; ++i) {
     try {
-      Workers.emplace_back(Work, Generation);
+      Workers.emplace_back(Work, Generation, Workers.size());
     } catch (const std::system_error& e) {
       // Fewer threads than asked still probe; none cannot.
       if (Workers.empty()) reason = e.what();
@@ -55,10 +61,11 @@ bool Start_ProbePool(int threads, std::string& reason) {
   return !Workers.empty();
 }
 
-void Probe_WithPool(ProbeSlot* slots, size_t count) {
+void Probe_WithPool(ProbeSlot* slots, size_t count, size_t width) {
   std::unique_lock lock(Lock);
   Batch = slots;
   BatchCount = count;
+  Width = width;
   Next = 0;
   Busy = Workers.size();
   ++Generation;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/probe_entry.h"
 #include "tests/list/fixtures.h"
 
 namespace {
@@ -45,6 +46,10 @@ const Entry HostileEntries[] = {
     {"c/file/x.mp3", ProbeOutcome::Failed, ENOTDIR},  // a file where a folder should be
     {"c/big.mp3", ProbeOutcome::Tagged, 0},
 };
+
+/// A probe's work of its own once the file is open, as the job's options
+/// have: here the same tail read as a plain probe's.
+void Read_TailItself(ProbeSlot& slot, int fd, int64_t size) { Finish_Tail(slot, fd, size, 0); }
 
 const ProbeMode Modes[] = {ProbeMode::Serial, ProbeMode::Pool, ProbeMode::Ring, ProbeMode::Automatic};
 
@@ -151,9 +156,12 @@ TEST_F(ProbeBatchTest, EveryModeAndDepthFillsTheSameSlots) {
       const ProbeMode running = Start_ProbeEngine(mode, depth, reason);
       // On this local disk Automatic probes through the ring; its pool stands by for a share.
       EXPECT_EQ(mode == ProbeMode::Automatic ? ProbeMode::Pool : mode, running) << reason;
-      // Twice: a started engine serves batch after batch.
-      for (int batch = 0; batch < 2; ++batch) {
+      // A started engine serves batch after batch; the second one's probes
+      // read on their own, which on this disk Automatic hands to a few of
+      // its pool's threads.
+      for (const bool hooked : {false, true}) {
         std::vector<ProbeSlot> slots = Hostile_Slots(20);
+        for (ProbeSlot& slot : slots) slot.Opened = hooked ? Read_TailItself : nullptr;
         Probe_Batch(slots.data(), slots.size());
         Expect_SameSlots(reference, slots);
       }
