@@ -1,5 +1,6 @@
 #include "platform/probe_pool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -12,6 +13,7 @@
 namespace {
 
 std::vector<std::thread> Workers;
+size_t Capacity = 0;              ///< how many workers the pool may grow to
 std::mutex Lock;                  ///< guards everything below but Next
 std::condition_variable Wake;     ///< a new batch, or the end
 std::condition_variable Done;     ///< the last worker left the batch
@@ -45,15 +47,14 @@ void Work(uint64_t seen, size_t index) {
   }
 }
 
-}  // namespace
-
-bool Start_ProbePool(int threads, std::string& reason) {
-  Stopping = false;
-  for (int i = 0; i < threads; ++i) {
+/// Starts workers until there are wanted of them, or Capacity. Fewer than
+/// asked still probe; false, with the reason, when there are none.
+bool Grow(size_t wanted, std::string& reason) {
+  while (Workers.size() < std::min(wanted, Capacity)) {
     try {
+      // Only this thread hands out batches, so Generation cannot move meanwhile.
       Workers.emplace_back(Work, Generation, Workers.size());
     } catch (const std::system_error& e) {
-      // Fewer threads than asked still probe; none cannot.
       if (Workers.empty()) reason = e.what();
       break;
     }
@@ -61,7 +62,19 @@ bool Start_ProbePool(int threads, std::string& reason) {
   return !Workers.empty();
 }
 
+}  // namespace
+
+bool Start_ProbePool(int threads, std::string& reason) {
+  Stopping = false;
+  Capacity = static_cast<size_t>(threads);
+  // One now, to learn whether threads can be started at all; the others when
+  // a batch wants them, so a run on a local disk keeps no idle stacks.
+  return Grow(1, reason);
+}
+
 void Probe_WithPool(ProbeSlot* slots, size_t count, size_t width) {
+  std::string ignored;
+  Grow(width, ignored);
   std::unique_lock lock(Lock);
   Batch = slots;
   BatchCount = count;

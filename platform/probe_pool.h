@@ -9,7 +9,8 @@
 // back end for shares, where each probe waits a round trip, and for probes
 // whose own work is for the processor rather than the disk.
 
-/// Starts threads workers that wait for batches. False, with the reason,
+/// Makes a pool of up to threads workers that wait for batches: one starts
+/// now, the others when a batch first wants them. False, with the reason,
 /// when not one could be started.
 bool Start_ProbePool(int threads, std::string& reason);
 
