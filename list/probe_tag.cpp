@@ -1,6 +1,5 @@
 #include "list/probe_tag.h"
 
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,18 +59,6 @@ bool File_Probed(const ProbeSlot& slot, const std::u16string& name, std::string&
       return false;
     default: return true;  // no file, or too short to hold a tag: not listed at all
   }
-}
-
-bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason,
-               std::string_view folder) {
-  ProbeSlot slot{AT_FDCWD, path.c_str(), ProbeOutcome::Pending, 0, {}};
-  OptionProbe probe{folder, name, {}, {}};
-  if (Options_InForce()) {
-    slot.Opened = Probe_WithOptions;
-    slot.Context = &probe;
-  }
-  Probe_Entry(slot);
-  return File_Probed(slot, name, reason);
 }
 
 bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string& reason) {

@@ -6,20 +6,6 @@
 #include "list/tag_records.h"
 #include "platform/probe_slot.h"
 
-/// Files one MP3 file: when its length is more than 127 bytes, reads its
-/// last 128 bytes and appends it to TagEntries (the bytes begin
-/// with "TAG") or its name to UntaggedNames (they do not). path is the real
-/// path to open (absolute, or relative to the current folder); name is the
-/// name to list; folder is the path of its folder, ending in "/". When the
-/// options in force ask more of the file, Probe_Options reads it on the same
-/// open file: an ID3v2 tag takes the place of the last 128 bytes, and a
-/// catalogue row is appended to CatalogueRows. A file that is not a regular
-/// file (or a link that leads nowhere) is passed over. False, with reason
-/// set, when the file cannot be measured, opened or read; it is then left out
-/// of every list.
-bool Probe_Tag(const std::string& path, const std::u16string& name, std::string& reason,
-               std::string_view folder = {});
-
 /// Reads the last 128 bytes of the open file fd, length bytes long, into
 /// image, whose last byte (past the end of the file) stays zero. whole says
 /// whether all 128 came: the file may have been cut short since it was
@@ -40,7 +26,7 @@ struct OptionProbe {
 /// into the slot's OptionProbe, and the outcome it makes.
 void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size);
 
-/// Files what probing one entry found, as Probe_Tag does: a Tagged slot's
+/// Files what probing one entry found: a Tagged slot's
 /// image (its tail, or what its OptionProbe yields) to TagEntries, an
 /// Untagged slot's name to UntaggedNames, and the catalogue row its
 /// OptionProbe yields to CatalogueRows; nothing for what is not a file or

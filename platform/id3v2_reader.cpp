@@ -12,6 +12,7 @@
 
 #include <taglib/id3v2synchdata.h>
 
+#include "platform/file_read.h"
 #include "platform/id3v2_frame_memo.h"
 #include "platform/id3v2_frames.h"
 
@@ -23,18 +24,12 @@ constexpr uint8_t UnsynchronisedFlag = 0x80;
 constexpr uint8_t ExtendedHeaderFlag = 0x40;
 constexpr uint8_t FooterFlag = 0x10;
 
-/// Reads count bytes at pos into to, fewer at the end of the file; false,
-/// with error set, when a read fails.
-bool Read_At(int fd, long pos, char* to, long count, long& got, int& error) {
-  got = 0;
-  while (got < count) {
-    const ssize_t n = pread(fd, to + got, count - got, pos + got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    got += n;
-  }
-  return error == 0;
+/// Reads count bytes at pos into to, fewer at the end of the file; error
+/// takes errno when the read fails.
+long Read_At(int fd, long pos, void* to, long count, int& error) {
+  const int64_t got = Read_FdBytes(fd, pos, static_cast<uint8_t*>(to), static_cast<size_t>(count));
+  if (got < 0) error = errno;
+  return got < 0 ? 0 : static_cast<long>(got);
 }
 
 /// The size of the frames, padding and any extended header of the tag whose
@@ -59,8 +54,7 @@ long Extended_Size(int version, const uint8_t* size) {
 /// the end of a 2.4 tag that has one, and it holds only flags and checksums.
 long Extended_HeaderSize(int fd, int version, long body, int64_t& bytes_read, int& error) {
   uint8_t size[4] = {};
-  long got = 0;
-  Read_At(fd, HeaderSize, reinterpret_cast<char*>(size), std::min(4L, body), got, error);
+  const long got = Read_At(fd, HeaderSize, size, std::min(4L, body), error);
   bytes_read += got;
   // Never less than the size bytes just read, so no byte is read twice.
   return got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
@@ -160,9 +154,8 @@ bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, s
   tag = TagTexts{};
   bytes_read = 0;
   uint8_t head[HeaderSize];
-  long got = 0;
   int error = 0;
-  Read_At(fd, 0, reinterpret_cast<char*>(head), HeaderSize, got, error);
+  const long got = Read_At(fd, 0, head, HeaderSize, error);
   bytes_read = got;
   int version = 0;
   long body = error == 0 && got == HeaderSize ? Body_Size(head, version) : -1;
@@ -176,9 +169,9 @@ bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, s
   if (error == 0 && body > 0) {
     const long count = std::clamp<long>(file_size - HeaderSize - skip, 0, body);
     TagLib::ByteVector data(static_cast<unsigned>(count), '\0');
-    Read_At(fd, HeaderSize + skip, data.data(), count, got, error);
-    bytes_read += got;
-    data.resize(static_cast<unsigned>(got));
+    const long body_got = Read_At(fd, HeaderSize + skip, data.data(), count, error);
+    bytes_read += body_got;
+    data.resize(static_cast<unsigned>(body_got));
     if (error == 0) Walk_Frames(std::move(data), Header_Of(version, head[5]), frames);
   }
   if (error == 0 && body >= 0) tag = Record_Of(frames, version);

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/file_read.h"
+
 namespace {
 
 void Fail(ProbeSlot& slot, int error) {
@@ -33,17 +35,13 @@ void Measure_Failed(ProbeSlot& slot, int error) {
 
 void Finish_Tail(ProbeSlot& slot, int fd, int64_t size, size_t got) {
   const int64_t start = size - static_cast<int64_t>(ProbeTailSize);
-  while (got < ProbeTailSize) {
-    const ssize_t n = pread(fd, slot.Tail + got, ProbeTailSize - got, start + static_cast<int64_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Fail(slot, errno);
-    // The file shrank since it was measured: it is now what a short file
-    // always is, passed over.
-    if (n == 0) {
-      slot.Outcome = ProbeOutcome::TooShort;
-      return;
-    }
-    got += static_cast<size_t>(n);
+  const int64_t more = Read_FdBytes(fd, start + static_cast<int64_t>(got), slot.Tail + got, ProbeTailSize - got);
+  if (more < 0) return Fail(slot, errno);
+  // The file shrank since it was measured: it is now what a short file
+  // always is, passed over.
+  if (got + static_cast<size_t>(more) < ProbeTailSize) {
+    slot.Outcome = ProbeOutcome::TooShort;
+    return;
   }
   slot.Outcome = std::memcmp(slot.Tail, "TAG", 3) == 0 ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;
 }

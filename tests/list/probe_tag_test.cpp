@@ -1,5 +1,6 @@
 #include "list/probe_tag.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include "list/settings.h"
 #include "list/tag_lists.h"
 #include "platform/code_page.h"
+#include "platform/probe_entry.h"
 #include "tests/list/fixtures.h"
 
 namespace {
@@ -27,8 +29,14 @@ class ProbeTagTest : public ::testing::Test {
     ExportOnlyFilename = False;
   }
 
-  /// Probes the file name in the scratch folder; false when it could not be read.
-  bool Probe(const std::string& name) { return Probe_Tag(Dir.Path + name, Utf8(name), Reason); }
+  /// Probes the file name in the scratch folder and files what it found, as
+  /// the job does; false when it could not be read.
+  bool Probe(const std::string& name) {
+    const std::string path = Dir.Path + name;
+    ProbeSlot slot{AT_FDCWD, path.c_str(), ProbeOutcome::Pending, 0, {}};
+    Probe_Entry(slot);
+    return File_Probed(slot, Utf8(name), Reason);
+  }
   static std::u16string Utf8(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
   ScopedTempDir Dir;
