@@ -15,7 +15,7 @@
 #include <map>
 
 #include "tests/list/fixtures.h"
-#ifdef HELD_READS
+#ifdef LATENCY_SHARE
 #include "tools/bench/latency_mount.h"
 #endif
 
@@ -260,7 +260,7 @@ TEST_F(QuaveronListTest, CurrentFolderThatIsGoneIsNeverTakenForTheRoot) {
   EXPECT_FALSE(File_Exists("/mp3.txt"));
 }
 
-#ifdef DENYING_FS
+#ifdef LATENCY_SHARE
 /// The test tree shown at a mount point by a file system of the tests' own
 /// that refuses to list folders and open files named "denied...", even to
 /// root. Skipped where there is no FUSE.
@@ -268,35 +268,17 @@ class UnreadableTest : public QuaveronListTest {
  protected:
   void SetUp() override {
     QuaveronListTest::SetUp();
-    if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse: cannot mount the test file system";
     Write_File(Dir.Path + "music/denied-sub/lost.mp3", Tag_Bytes("Lost", "Nobody"));
     Write_File(Dir.Path + "music/sub/denied.mp3", Tag_Bytes("Hidden", "Nobody"));
     Mount = Dir.Path + "mount/";
     Make_Folders(Mount);
-    Server = fork();
-    if (Server == 0) {
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execl(DENYING_FS, DENYING_FS, Dir.Path.c_str(), Mount.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    struct stat outside, inside;
-    stat(Dir.Path.c_str(), &outside);
-    for (int tries = 0; tries < 100; ++tries) {
-      if (stat(Mount.c_str(), &inside) == 0 && inside.st_dev != outside.st_dev) return;
-      usleep(50000);
-    }
-    GTEST_SKIP() << "the test file system could not be mounted";
+    std::string reason;
+    if (!Mount_Latency(Dir.Path, Mount, {0, false, "denied"}, Share, reason))
+      GTEST_SKIP() << "the test file system could not be mounted: " << reason;
   }
-  void TearDown() override {
-    if (Server > 0) {
-      if (umount(Mount.c_str()) != 0) kill(Server, SIGTERM);
-      waitpid(Server, nullptr, 0);
-    }
-  }
+  void TearDown() override { Unmount_Latency(Share); }
   std::string Mount;
-  pid_t Server = 0;
+  LatencyMount Share;
 };
 
 TEST_F(UnreadableTest, MP3FolderThatCannotBeReadExitsWith1AndKeepsTheOldList) {
@@ -439,7 +421,7 @@ TEST_F(QuaveronListTest, HelpNamesEveryOption) {
     EXPECT_NE(std::string::npos, help.Out.find(option)) << option;
 }
 
-#ifdef HELD_READS
+#ifdef LATENCY_SHARE
 /// Whether a thread of process pid sleeps in the kernel where no signal but
 /// a fatal one reaches it (state D), as a read waiting on a share does.
 bool Sleeps_InKernel(pid_t pid) {

@@ -1,9 +1,11 @@
 // A read-only FUSE view of a folder that answers like a distant share: every
 // request waits a given number of microseconds before it is served, and with
 // --hold-reads every read also waits until the process gets SIGUSR1 (or the
-// reader is interrupted), like a share that has stopped answering.
+// reader is interrupted), like a share that has stopped answering. With
+// --deny PREFIX it refuses to list any folder or open any file whose name
+// begins with PREFIX, whoever asks (root included), as a share may.
 //
-//   latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [FUSE options]
+//   latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [--deny PREFIX] [FUSE options]
 
 #define FUSE_USE_VERSION 312
 #include <dirent.h>
@@ -25,6 +27,7 @@ namespace {
 std::string Source;
 useconds_t Delay = 0;
 bool HoldReads = false;
+std::string DenyPrefix;  ///< empty: nothing is refused
 volatile sig_atomic_t Released = 0;
 
 std::string Real(const char* path) { return Source + path; }
@@ -35,6 +38,14 @@ void Travel() {
 }
 
 void Release_Reads(int) { Released = 1; }
+
+/// Whether the last name of path begins with DenyPrefix.
+bool Denied(const char* path) {
+  const char* name = std::strrchr(path, '/');
+  return !DenyPrefix.empty() && name && std::strncmp(name + 1, DenyPrefix.c_str(), DenyPrefix.size()) == 0;
+}
+
+int Open_Folder(const char* path, fuse_file_info*) { return Denied(path) ? -EACCES : 0; }
 
 void* Init(fuse_conn_info*, fuse_config* config) {
   // Every lookup and every attribute goes to the share, as on a real one
@@ -75,6 +86,7 @@ int Read_Folder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fus
 
 int Open(const char* path, fuse_file_info* info) {
   Travel();
+  if (Denied(path)) return -EACCES;
   if ((info->flags & O_ACCMODE) != O_RDONLY) return -EROFS;
   const int fd = open(Real(path).c_str(), info->flags & ~O_CREAT);
   if (fd < 0) return -errno;
@@ -124,7 +136,8 @@ int Serve(fuse_args& args, const fuse_operations& operations) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [FUSE options]\n");
+    std::fprintf(stderr, "usage: latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [--deny PREFIX] "
+                         "[FUSE options]\n");
     return 2;
   }
   Source = argv[1];
@@ -132,6 +145,7 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--delay-us") && i + 1 < argc) Delay = static_cast<useconds_t>(std::atol(argv[++i]));
     else if (!std::strcmp(argv[i], "--hold-reads")) HoldReads = true;
+    else if (!std::strcmp(argv[i], "--deny") && i + 1 < argc) DenyPrefix = argv[++i];
     else passed.push_back(argv[i]);
   }
   signal(SIGUSR1, Release_Reads);
@@ -140,6 +154,9 @@ int main(int argc, char** argv) {
   operations.getattr = Get_Attributes;
   operations.readlink = Read_Link;
   operations.readdir = Read_Folder;
+  // Only where something is refused: the benchmark's share answers every
+  // opening of a folder without a round trip, as it always has.
+  if (!DenyPrefix.empty()) operations.opendir = Open_Folder;
   operations.open = Open;
   operations.read = Read;
   operations.release = Release;

@@ -46,6 +46,7 @@ bool Mount_Latency(const std::string& source, const std::string& point, const La
   std::vector<const char*> args{LATENCY_FS, source.c_str(), point.c_str(), "--delay-us", delay.c_str(),
                                 "-o", "max_threads=512,ro"};
   if (options.HoldReads) args.push_back("--hold-reads");
+  if (!options.DenyPrefix.empty()) args.insert(args.end(), {"--deny", options.DenyPrefix.c_str()});
   args.push_back(nullptr);
   const pid_t server = fork();
   if (server == 0) {
@@ -79,12 +80,12 @@ void Release_HeldReads(const LatencyMount& mount) { kill(mount.Server, SIGUSR1);
 void Unmount_Latency(LatencyMount& mount) {
   if (mount.Server < 0) return;
   Release_HeldReads(mount);
-  // Told to end, the server unmounts by itself, lazily where files are still open.
-  kill(mount.Server, SIGTERM);
+  // Detached, the mount goes once nothing in it is open any more, and the
+  // server's session ends with it. Told to end instead, the server can miss
+  // the signal while every worker sits in its read of /dev/fuse.
+  umount2(mount.Point.c_str(), MNT_DETACH);
   if (!Ended_Within(mount.Server, 2000)) {
-    // The signal can land while every worker sits in its read of /dev/fuse
-    // and the session never notices: detaching the mount ends those reads.
-    umount2(mount.Point.c_str(), MNT_DETACH);
+    kill(mount.Server, SIGTERM);
     if (!Ended_Within(mount.Server, 2000)) {
       kill(mount.Server, SIGKILL);
       waitpid(mount.Server, nullptr, 0);

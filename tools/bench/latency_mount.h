@@ -4,7 +4,8 @@
 #include <string>
 
 // Mounting and unmounting latency_fs from a program: the benchmark's slow
-// share, and the tests' share whose reads hang until released.
+// share, the tests' share whose reads hang until released, and their share
+// that refuses some names even to root.
 
 /// One mounted latency_fs.
 struct LatencyMount {
@@ -16,6 +17,7 @@ struct LatencyMount {
 struct LatencyOptions {
   int DelayUs = 0;         ///< microseconds every request waits
   bool HoldReads = false;  ///< reads wait until Release_HeldReads
+  std::string DenyPrefix = {};  ///< folders and files whose names begin so are refused
 };
 
 /// Mounts source read-only at point (an existing empty folder) and waits
