@@ -74,7 +74,6 @@ size_t FoldersPassed = 0;  ///< the pending folders whose turn among the files h
 std::string GonePath;
 std::atomic<bool> Abandoned{false};
 std::vector<std::string> FolderList;
-std::vector<FolderStep> FolderSteps;
 
 constexpr int Pause = 1000;
 constexpr size_t RowsPiece = 1 << 16;
@@ -254,7 +253,7 @@ Outcome Subdirectory_Scan() {
   int32_t found = -1;
   // Each batch of names is probed as soon as the walk has filled it; the
   // last one waits for the folder count to be shown, as every probe did.
-  Probe_OffInterface([&] { found = SubDir_Search(Mp3Folder, FolderList, FolderSteps, reason, Take_Folder); });
+  Probe_OffInterface([&] { found = SubDir_Search(Mp3Folder, FolderList, reason, Take_Folder); });
   if (Abandoned) return Quit;
   Report(Count_Text(found) + u" directories were found.", Line2);
   if (found < 0) {
@@ -364,7 +363,6 @@ void Closing(Outcome outcome) {
   std::vector<ProbeSlot>().swap(Slots);
   std::vector<OptionProbe>().swap(OptionProbes);
   std::vector<std::string>().swap(FolderList);
-  std::vector<FolderStep>().swap(FolderSteps);
   if (outcome == Quit) {
     // The windows are gone, and the MP3 folder may be one that no longer answers.
     Busy = False;

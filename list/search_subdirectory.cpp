@@ -57,18 +57,15 @@ void Hand_Over(const std::vector<std::string>& folderList, size_t entry, int fd,
   else if (fd < 0) Tell_CannotRead(folderList[entry], std::strerror(error));
 }
 
-void Add_Folder(const std::string& path, uint32_t depth, const std::string& name, bool unreadable,
-                std::vector<std::string>& folderList, std::vector<FolderStep>& steps) {
+void Add_Folder(const std::string& path, std::vector<std::string>& folderList) {
   folderList.push_back(path);
-  steps.push_back({depth, name, unreadable});
   ++DirCount;
 }
 
-/// Lists the deepest folder of chain, entry `entry` of the folder list at
-/// the given depth, hands it over, then walks each folder inside it. False,
-/// with errno set, when that folder cannot be listed.
-bool Walk_Below(FolderChain& chain, size_t entry, uint32_t depth, std::vector<std::string>& folderList,
-                std::vector<FolderStep>& steps) {
+/// Lists the deepest folder of chain, entry `entry` of the folder list,
+/// hands it over, then walks each folder inside it. False, with errno set,
+/// when that folder cannot be listed.
+bool Walk_Below(FolderChain& chain, size_t entry, std::vector<std::string>& folderList) {
   std::vector<std::string> names;
   {
     std::vector<FindEntry> mp3s;
@@ -83,18 +80,14 @@ bool Walk_Below(FolderChain& chain, size_t entry, uint32_t depth, std::vector<st
     if (!Chain_Enter(chain, name)) {
       // Listed by its parent, so still in the list, but it contributes nothing.
       const int error = errno;
-      Add_Folder(path, depth + 1, name, true, folderList, steps);
+      Add_Folder(path, folderList);
       Hand_Over(folderList, folderList.size() - 1, -1, error, none);
       continue;
     }
     if (First_Visit(chain)) {
-      Add_Folder(path, depth + 1, name, false, folderList, steps);
+      Add_Folder(path, folderList);
       const size_t added = folderList.size() - 1;
-      if (!Walk_Below(chain, added, depth + 1, folderList, steps)) {
-        const int error = errno;
-        steps[added].Unreadable = true;
-        Hand_Over(folderList, added, -1, error, none);
-      }
+      if (!Walk_Below(chain, added, folderList)) Hand_Over(folderList, added, -1, errno, none);
     }
     Chain_Leave(chain);
   }
@@ -103,10 +96,9 @@ bool Walk_Below(FolderChain& chain, size_t entry, uint32_t depth, std::vector<st
 
 }  // namespace
 
-int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderList,
-                      std::vector<FolderStep>& steps, std::string& reason, FolderTaker take) {
+int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderList, std::string& reason,
+                      FolderTaker take) {
   folderList.assign(1, root);
-  steps.assign(1, FolderStep{0, root, false});
   DirCount = 1;
   Walked.clear();
   Take = take;
@@ -115,14 +107,13 @@ int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderL
   // An empty root names no folder (the system takes no empty path), so it
   // can never stand for the file-system root.
   const bool walked = Chain_Start(chain, root) && First_Visit(chain) &&
-                      Walk_Below(chain, 0, 0, folderList, steps);
+                      Walk_Below(chain, 0, folderList);
   if (walked) {
     // The caller finds the root as the current folder, as it always has.
     [[maybe_unused]] const int entered = fchdir(chain.Levels[0].Fd);
   } else {
     reason = std::strerror(errno);
     folderList.assign(1, std::string());
-    steps.resize(1);
     DirCount = 0;
   }
   Chain_Close(chain);

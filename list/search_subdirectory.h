@@ -5,14 +5,6 @@
 
 #include "platform/file_search.h"
 
-/// How an entry of the folder list is reached from the root without its full
-/// path, which may be longer than the system takes.
-struct FolderStep {
-  uint32_t Depth;    ///< 0 for the root, 1 for a folder inside it, and so on
-  std::string Name;  ///< its real name inside the folder above (the root: as given)
-  bool Unreadable;   ///< the walk could not read it
-};
-
 /// Takes what the walk found in one folder, entry `entry` of the folder
 /// list: folder_fd is the folder, open while the call lasts, and mp3s its
 /// entries whose names match "*.mp3", in listing order (the taker may move
@@ -23,16 +15,15 @@ using FolderTaker = bool (*)(size_t entry, int folder_fd, int error, std::vector
 /// Fills folderList with root (entry 0, as given; it ends in "/") and every
 /// folder below it, depth first, each folder before the folders inside it and
 /// siblings in listing order; each entry is root followed by the real names
-/// down to the folder, ending in "/", and steps holds how to reach it. Each
+/// down to the folder, ending in "/". Each
 /// folder is opened by its name inside its parent and listed once. Returns
 /// the number of folders below root, or -1 (folderList then holds one empty
 /// text, reason says why) when root cannot be read as a folder. Leaves root
 /// as the current folder. Links to folders are followed, but a folder already
 /// walked (the same device and inode) is neither listed nor walked again. A
-/// folder below root that cannot be read is still listed and marked
-/// Unreadable. Each folder goes to take, when given, as soon as it is listed
+/// folder below root that cannot be read is still listed. Each folder goes to take, when given, as soon as it is listed
 /// (or found unreadable) and before any folder inside it is walked; without
 /// a taker an unreadable folder is told of through Status.Cannot_Read. When
 /// take asks to stop, the walk ends there and the folders found so far count.
-int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderList,
-                      std::vector<FolderStep>& steps, std::string& reason, FolderTaker take = nullptr);
+int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderList, std::string& reason,
+                      FolderTaker take = nullptr);

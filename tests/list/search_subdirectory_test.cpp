@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +30,7 @@ class SubDirSearchTest : public ::testing::Test {
   }
 
   int32_t Search(const std::string& root, std::vector<std::string>& list) {
-    return SubDir_Search(root, list, Steps, Reason);
+    return SubDir_Search(root, list, Reason);
   }
 
   /// The folder list with the root, as given, cut off entries 1 on.
@@ -44,7 +45,6 @@ class SubDirSearchTest : public ::testing::Test {
 
   ScopedTempDir Dir;
   std::string Root;
-  std::vector<FolderStep> Steps;
   std::string Reason;
 };
 
@@ -86,9 +86,6 @@ TEST_F(SubDirSearchTest, EntriesBelowUseTheRootAsGiven) {
     std::vector<std::string> list;
     EXPECT_EQ(1, Search(given, list));
     EXPECT_EQ((std::vector<std::string>{given, given + "A/"}), list);
-    ASSERT_EQ(2u, Steps.size());
-    EXPECT_EQ(1u, Steps[1].Depth);
-    EXPECT_EQ("A", Steps[1].Name);
   }
 }
 
@@ -120,13 +117,17 @@ TEST_F(SubDirSearchTest, WalksTreesDeeperThanTheSystemsPathLimit) {
     ASSERT_EQ(0, chdir(name.c_str()));
   }
   ASSERT_EQ(0, mkdir("bottom", 0755));
+  static int told;
+  told = 0;
+  Status.Cannot_Read = [](const std::string&, const std::string&) { ++told; };
   std::vector<std::string> list;
   EXPECT_EQ(301, Search(Root, list));
   ASSERT_EQ(302u, list.size());
   EXPECT_GT(list.back().size(), size_t{PATH_MAX});
   EXPECT_EQ("bottom/", list.back().substr(list.back().size() - 7));
-  EXPECT_EQ(301u, Steps.back().Depth);
-  EXPECT_FALSE(Steps.back().Unreadable);
+  // 301 levels below the root, every one of them read.
+  EXPECT_EQ(301, std::count(list.back().begin() + static_cast<long>(Root.size()), list.back().end(), '/'));
+  EXPECT_EQ(0, told);
 }
 
 TEST_F(SubDirSearchTest, FolderThatCannotBeReadIsListedAndToldOfOnce) {
@@ -146,8 +147,6 @@ TEST_F(SubDirSearchTest, FolderThatCannotBeReadIsListedAndToldOfOnce) {
   EXPECT_EQ(3, Search(Root, list));
   EXPECT_EQ((std::vector<std::string>{Root, "A/", "B/", "C/"}), Relative(list));
   EXPECT_EQ(std::vector<std::string>{Root + "B/: No such file or directory"}, told);
-  EXPECT_FALSE(Steps[1].Unreadable);
-  EXPECT_TRUE(Steps[2].Unreadable);
 }
 
 TEST_F(SubDirSearchTest, FollowsFolderLinksButWalksEachFolderOnce) {
@@ -242,7 +241,7 @@ TEST_F(SubDirSearchTest, HandsEachFolderOverOnceListedBeforeTheFoldersInsideIt) 
   Walking = &list;
   Handed.clear();
   StopAfter = SIZE_MAX;
-  EXPECT_EQ(4, SubDir_Search(Root, list, Steps, Reason, Record_Taken));
+  EXPECT_EQ(4, SubDir_Search(Root, list, Reason, Record_Taken));
   EXPECT_EQ((std::vector<std::string>{Root, "A/", "A/inner/", "B/", "x.mp3/"}), Relative(list));
   const std::string file = std::to_string(Attr_File), folder = std::to_string(Attr_Directory);
   EXPECT_EQ((std::vector<Taken>{{0, true, 0, {"a.MP3 " + file, "b.mp3 " + file, "x.mp3 " + folder}},
@@ -252,7 +251,6 @@ TEST_F(SubDirSearchTest, HandsEachFolderOverOnceListedBeforeTheFoldersInsideIt) 
                                 {4, true, 0, {"in.mp3 " + file}}}),
             Handed);
   EXPECT_EQ(0, told);
-  EXPECT_TRUE(Steps[3].Unreadable);
 }
 
 TEST_F(SubDirSearchTest, TakerStopsTheWalk) {
@@ -271,7 +269,7 @@ TEST_F(SubDirSearchTest, TakerStopsTheWalk) {
     Walking = &list;
     Handed.clear();
     StopAfter = c.StopAfter;
-    EXPECT_EQ(static_cast<int32_t>(c.Listed.size()) - 1, SubDir_Search(Root, list, Steps, Reason, Record_Taken));
+    EXPECT_EQ(static_cast<int32_t>(c.Listed.size()) - 1, SubDir_Search(Root, list, Reason, Record_Taken));
     EXPECT_EQ(c.Listed, Relative(list));
     EXPECT_EQ(c.StopAfter, Handed.size());
   }
