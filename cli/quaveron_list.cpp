@@ -12,6 +12,7 @@
 #include "cli/arguments.h"
 #include "list/create_id3list.h"
 #include "list/settings.h"
+#include "list/status_lines.h"
 #include "list/status_sink.h"
 #include "platform/code_page.h"
 #include "platform/current_dir.h"
@@ -23,22 +24,15 @@ namespace {
 /// Exit statuses.
 constexpr int Done = 0, Failed = 1, BadArguments = 2, DoneWithUnreadFiles = 3;
 
-/// How many folders and files below the MP3 folder could not be read.
-int Unread = 0;
-
-/// Where status lines go: standard error when the list takes standard output.
-FILE* StatusOut = stdout;
-
-void Print_Line(const std::u16string& text, int, int) {
-  const std::u16string shown = Shown_Text(text);
+void Print_Line(FILE* out, StatusLine line, int32_t count) {
+  const std::u16string shown = Shown_Text(Status_Text(line, count));
   if (shown.empty()) return;
-  const std::string line = Utf8_Encode(shown) + "\n";
-  std::fwrite(line.data(), 1, line.size(), StatusOut);
+  const std::string text = Utf8_Encode(shown) + "\n";
+  std::fwrite(text.data(), 1, text.size(), out);
 }
 
-void Print_Unreadable(const std::string& path, const std::string& reason) {
-  ++Unread;
-  std::fflush(StatusOut);  // in the order it happened, when both go to one place
+void Print_Unreadable(FILE* status_out, const std::string& path, const std::string& reason) {
+  std::fflush(status_out);  // in the order it happened, when both go to one place
   std::fprintf(stderr, "quaveron-list: cannot read %s: %s\n", path.c_str(), reason.c_str());
 }
 
@@ -105,36 +99,43 @@ int main(int argc, char** argv) {
   }
 
   std::string reason;
-  Mp3Folder = Folder_Setting(args.Mp3Folder, reason);
-  if (Mp3Folder.empty()) return Bad_Folder(Folder_Name("MP3 folder", args.Mp3Folder) + ": " + reason);
+  ListSettings settings;
+  settings.Mp3Folder = Folder_Setting(args.Mp3Folder, reason);
+  if (settings.Mp3Folder.empty())
+    return Bad_Folder(Folder_Name("MP3 folder", args.Mp3Folder) + ": " + reason);
   const bool to_output = args.ListFolder == "-";
-  ListFolder = to_output ? std::string() : Folder_Setting(args.ListFolder, reason);
-  if (!to_output && ListFolder.empty())
+  settings.ListFolder = to_output ? std::string() : Folder_Setting(args.ListFolder, reason);
+  if (!to_output && settings.ListFolder.empty())
     return Bad_Folder(Folder_Name("list folder", args.ListFolder) + ": " + reason);
-  if (args.CodePage != 0 && !Set_AnsiCodePage(args.CodePage))
+  CodePage page;
+  if (args.CodePage != 0 && !Open_CodePage(args.CodePage, page))
     return Bad_Folder("code page " + std::to_string(args.CodePage) + " cannot be converted on this system");
-  SearchSubdirectory = args.Subdirectories ? True : False;
-  ExportOnlyFilename = args.Untagged ? True : False;
-  OutputFormat = static_cast<int16_t>(args.Layout);
-  ReadId3v2 = args.Id3v2 ? True : False;
-  Utf8List = args.Utf8 ? True : False;
-  ListToStandardOutput = to_output ? True : False;
+  settings.CodePage = args.CodePage != 0 ? args.CodePage : CodePage_Number(User_CodePage());
+  settings.SearchSubdirectory = args.Subdirectories ? True : False;
+  settings.ExportOnlyFilename = args.Untagged ? True : False;
+  settings.OutputFormat = static_cast<int16_t>(args.Layout);
+  settings.ReadId3v2 = args.Id3v2 ? True : False;
+  settings.Utf8List = args.Utf8 ? True : False;
+  settings.ListToStandardOutput = to_output ? True : False;
+  settings.Probe = Probe_ModeFromEnvironment();
 
   // A list that cannot be written is found now, not after a long scan.
-  const std::string list = List_Path();
+  const std::string list = List_Path(settings);
   if (!to_output && !Can_WriteListFile(list, reason)) return Failure("write", {list, reason});
   // A closed standard output would be taken by the first file the job opens.
   if (to_output && fcntl(STDOUT_FILENO, F_GETFL) < 0) return Failure("write", {list, std::strerror(errno)});
 
-  if (args.CodePage == 0) Use_UserAnsiCodePage();
-  if (to_output) StatusOut = stderr;
-  Status = StatusSink{};
-  if (!args.Quiet) Status.Type_Text = Print_Line;
-  Status.Cannot_Read = Print_Unreadable;
+  FILE* const status_out = to_output ? stderr : stdout;
+  StatusSink status;
+  if (!args.Quiet) status.Show = [=](StatusLine line, int32_t count) { Print_Line(status_out, line, count); };
+  status.Cannot_Read = [=](const std::string& path, const std::string& why) {
+    Print_Unreadable(status_out, path, why);
+  };
 
-  Create_ID3List();
-  std::fflush(StatusOut);
-  if (!LastFolderFailure.Path.empty()) return Failure("read", LastFolderFailure);
-  if (!LastWriteFailure.Path.empty()) return Failure("write", LastWriteFailure);
-  return Unread > 0 ? DoneWithUnreadFiles : Done;
+  const std::atomic<bool> never_quit{false};
+  const JobResult result = Create_ID3List(settings, status, never_quit);
+  std::fflush(status_out);
+  if (result.Outcome == JobOutcome::FolderUnreadable) return Failure("read", result.Failure);
+  if (result.Outcome == JobOutcome::ListUnwritable) return Failure("write", result.Failure);
+  return result.Unreadable > 0 ? DoneWithUnreadFiles : Done;
 }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -17,9 +16,7 @@
 #include "list/probe_batch.h"
 #include "list/probe_tag.h"
 #include "list/search_subdirectory.h"
-#include "list/settings.h"
 #include "list/sort_id3v1.h"
-#include "list/status_sink.h"
 #include "list/tag_lists.h"
 #include "list/text_cleaning.h"
 #include "list/text_list.h"
@@ -29,16 +26,7 @@
 #include "platform/list_file.h"
 #include "platform/utf8.h"
 
-JobFailure LastWriteFailure;
-JobFailure LastFolderFailure;
-const char16_t* const WriteFailedLine = u"The list could not be written.";
-const char16_t* const FolderFailedLine = u"The MP3 folder could not be read.";
-const char16_t* const NoListLine = u"No list was written.";
-
 namespace {
-
-/// How a run ends.
-enum Outcome { Listed, NothingToList, FolderUnreadable, ListUnwritable, Quit };
 
 /// A folder whose "*.mp3" names wait to be probed, or that could not be read.
 struct PendingFolder {
@@ -63,47 +51,36 @@ struct PendingProbes {
 /// batches of BatchFiles.
 constexpr size_t BatchFolders = 256;
 constexpr size_t BatchFiles = 4096;
-
-// Working data of one run.
-PendingProbes Pending;
-std::vector<ProbeSlot> Slots;  ///< one batch of probes
-std::vector<OptionProbe> OptionProbes;  ///< beside each slot, when the options ask more of its file
-size_t FoldersPassed = 0;  ///< the pending folders whose turn among the files has come
-/// The path of the last folder told of as gone: the folders inside it go
-/// unnamed with it. Empty: none.
-std::string GonePath;
-std::atomic<bool> Abandoned{false};
-std::vector<std::string> FolderList;
-
-constexpr int Pause = 1000;
 constexpr size_t RowsPiece = 1 << 16;
-constexpr int LineX = 5;
-constexpr int Line1 = 8, Line2 = 23, Line3 = 38, Line4 = 53, ThanksLine = 30;
 
-void Clear() {
-  if (Status.Clear_Text) Status.Clear_Text();
+/// Everything one run works with. The walk and the probes fill it on the
+/// job's reading thread while the caller's thread waits; the caller's thread
+/// reads it again only once they are done.
+struct ListJob {
+  const ListSettings& Settings;
+  const StatusSink& Status;
+  const std::atomic<bool>& Quit;
+  CodePage Page;  ///< the settings' code page, for the thread running the job
+  TagLists Lists;
+  PendingProbes Pending;
+  std::vector<ProbeSlot> Slots;           ///< one batch of probes
+  std::vector<OptionProbe> OptionProbes;  ///< beside each slot, when the options ask more of its file
+  size_t FoldersPassed = 0;  ///< the pending folders whose turn among the files has come
+  /// The path of the last folder told of as gone: the folders inside it go
+  /// unnamed with it. Empty: none.
+  std::string GonePath;
+  std::vector<std::string> FolderList;
+  ProbeEngine Engine;
+  JobResult Result;
+};
+
+void Show(const ListJob& job, StatusLine line, int32_t count = 0) {
+  if (job.Status.Show) job.Status.Show(line, count);
 }
 
-void Wait(int ms) {
-  if (Status.Wait_Ms) Status.Wait_Ms(ms);
-}
-
-void Type(const std::u16string& text, int y) {
-  if (Status.Type_Text) Status.Type_Text(text, LineX, y);
-}
-
-/// Types a line, then asks for the sound cue.
-void Report(const std::u16string& text, int y) {
-  Type(text, y);
-  if (Status.Cue) Status.Cue();
-}
-
-/// A count as it leads a status line: a space before a number of zero or
-/// more, the minus sign before a negative one.
-std::u16string Count_Text(int32_t n) {
-  const std::string digits = std::to_string(n);
-  const std::u16string text(digits.begin(), digits.end());
-  return n >= 0 ? u" " + text : text;
+void Tell_CannotRead(ListJob& job, const std::string& path, const std::string& reason) {
+  ++job.Result.Unreadable;
+  if (job.Status.Cannot_Read) job.Status.Cannot_Read(path, reason);
 }
 
 /// The name as collected from a search: the search's name field always ends
@@ -116,289 +93,285 @@ std::u16string Collected_Name(const std::string& real) {
 /// The turn of every pending folder before `end` has come among the files:
 /// one that could not be read is told of in its place, after the files of
 /// the folders before it.
-void Pass_Folders(size_t end) {
-  for (; FoldersPassed < end; ++FoldersPassed) {
-    const PendingFolder& folder = Pending.Folders[FoldersPassed];
-    if (folder.Fd < 0) Tell_CannotRead(folder.Path, std::strerror(folder.Error));
+void Pass_Folders(ListJob& job, size_t end) {
+  for (; job.FoldersPassed < end; ++job.FoldersPassed) {
+    const PendingFolder& folder = job.Pending.Folders[job.FoldersPassed];
+    if (folder.Fd < 0) Tell_CannotRead(job, folder.Path, std::strerror(folder.Error));
   }
 }
 
 /// Whether a probe failed because its whole folder has gone since the walk
 /// listed it. Such a folder is told of once, in place of its files, and a
 /// folder inside it goes unnamed with it.
-bool Folder_Gone(const ProbeSlot& slot, uint32_t f) {
-  PendingFolder& folder = Pending.Folders[f];
+bool Folder_Gone(ListJob& job, const ProbeSlot& slot, uint32_t f) {
+  PendingFolder& folder = job.Pending.Folders[f];
   if (slot.Error != ENOENT) return false;
   if (!folder.Checked) {
     folder.Checked = true;
     struct stat st;
     folder.Gone = fstat(folder.Fd, &st) != 0 || st.st_nlink == 0;
     if (!folder.Gone) return false;
-    const bool inside_told = !GonePath.empty() && folder.Path.compare(0, GonePath.size(), GonePath) == 0;
+    const std::string& gone = job.GonePath;
+    const bool inside_told = !gone.empty() && folder.Path.compare(0, gone.size(), gone) == 0;
     if (!inside_told) {
-      Tell_CannotRead(folder.Path, std::strerror(ENOENT));
-      GonePath = folder.Path;
+      Tell_CannotRead(job, folder.Path, std::strerror(ENOENT));
+      job.GonePath = folder.Path;
     }
   }
   return folder.Gone;
 }
 
 /// Closes the pending folders and forgets their names.
-void Drop_Pending() {
-  for (const PendingFolder& folder : Pending.Folders) {
+void Drop_Pending(ListJob& job) {
+  for (const PendingFolder& folder : job.Pending.Folders) {
     if (folder.Fd >= 0) close(folder.Fd);
   }
-  Pending = PendingProbes{};
+  job.Pending = PendingProbes{};
+}
+
+/// Fills the slots of one batch: the pending names from first on.
+void Fill_Slots(ListJob& job, size_t first, size_t count) {
+  const bool options = Options_InForce(job.Settings);
+  job.Slots.resize(count);
+  if (options) job.OptionProbes.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t n = first + i;
+    const PendingFolder& folder = job.Pending.Folders[job.Pending.FolderOf[n]];
+    ProbeSlot& slot = job.Slots[i];
+    slot = {folder.Fd, job.Pending.Names[n].c_str(), ProbeOutcome::Pending, 0, {}};
+    slot.ListedRegular = job.Pending.Regular[n];
+    if (!options) continue;
+    job.OptionProbes[i] = {&job.Settings, folder.Path, Collected_Name(job.Pending.Names[n]), {}, {}};
+    slot.Opened = Probe_WithOptions;
+    slot.Context = &job.OptionProbes[i];
+  }
 }
 
 /// Probes the pending names, many at once, and files each in the order
 /// found; those that cannot be read are told of, and the folders that could
 /// not be read in their places. Closes the folders.
-void Probe_Pending() {
+void Probe_Pending(ListJob& job) {
   std::string reason;
-  const bool options = Options_InForce();
-  FoldersPassed = 0;
-  for (size_t first = 0; first < Pending.Names.size() && !Abandoned; first += BatchFiles) {
-    const size_t count = std::min(BatchFiles, Pending.Names.size() - first);
-    Slots.resize(count);
-    if (options) OptionProbes.resize(count);
+  job.FoldersPassed = 0;
+  const PendingProbes& pending = job.Pending;
+  for (size_t first = 0; first < pending.Names.size() && !job.Quit; first += BatchFiles) {
+    const size_t count = std::min(BatchFiles, pending.Names.size() - first);
+    Fill_Slots(job, first, count);
+    Probe_Batch(job.Engine, job.Slots.data(), count);
     for (size_t i = 0; i < count; ++i) {
-      const size_t n = first + i;
-      const PendingFolder& folder = Pending.Folders[Pending.FolderOf[n]];
-      Slots[i] = {folder.Fd, Pending.Names[n].c_str(), ProbeOutcome::Pending, 0, {}};
-      Slots[i].ListedRegular = Pending.Regular[n];
-      if (!options) continue;
-      OptionProbes[i] = {folder.Path, Collected_Name(Pending.Names[n]), {}, {}};
-      Slots[i].Opened = Probe_WithOptions;
-      Slots[i].Context = &OptionProbes[i];
-    }
-    Probe_Batch(Slots.data(), count);
-    for (size_t i = 0; i < count; ++i) {
-      const uint32_t f = Pending.FolderOf[first + i];
-      Pass_Folders(f + 1);
-      if (File_Probed(Slots[i], Collected_Name(Slots[i].Name), reason) || Folder_Gone(Slots[i], f)) continue;
-      Tell_CannotRead(Pending.Folders[f].Path + Slots[i].Name, reason);
+      const ProbeSlot& slot = job.Slots[i];
+      const uint32_t f = pending.FolderOf[first + i];
+      Pass_Folders(job, f + 1);
+      if (File_Probed(job.Lists, slot, Collected_Name(slot.Name), reason) || Folder_Gone(job, slot, f)) continue;
+      Tell_CannotRead(job, pending.Folders[f].Path + slot.Name, reason);
     }
   }
-  if (!Abandoned) Pass_Folders(Pending.Folders.size());
-  Drop_Pending();
+  if (!job.Quit) Pass_Folders(job, pending.Folders.size());
+  Drop_Pending(job);
 }
 
 /// Adds a folder's "*.mp3" entries to the pending probes, leaving out plain
 /// folders; fd is the folder, held open (a descriptor of the batch's own)
 /// until they are probed. A folder without such names needs nothing held.
 /// False, errno set, when no descriptor is left.
-bool Add_Pending(int fd, const std::string& path, std::vector<FindEntry>& entries) {
+bool Add_Pending(PendingProbes& pending, int fd, const std::string& path, std::vector<FindEntry>& entries) {
   const auto plain_folder = [](const FindEntry& e) { return e.Attributes == Attr_Directory; };
   if (std::all_of(entries.begin(), entries.end(), plain_folder)) return true;
   const int held = dup(fd);
   if (held < 0) return false;
-  const uint32_t index = static_cast<uint32_t>(Pending.Folders.size());
-  Pending.Folders.push_back({held, 0, path, false, false});
+  const uint32_t index = static_cast<uint32_t>(pending.Folders.size());
+  pending.Folders.push_back({held, 0, path, false, false});
   for (FindEntry& entry : entries) {
     if (plain_folder(entry)) continue;
-    Pending.Names.push_back(std::move(entry.Name));
-    Pending.FolderOf.push_back(index);
-    Pending.Regular.push_back(entry.Regular);
+    pending.Names.push_back(std::move(entry.Name));
+    pending.FolderOf.push_back(index);
+    pending.Regular.push_back(entry.Regular);
   }
   return true;
 }
 
-/// A folder the job cannot read, told of in its place among the files.
-void Add_Unreadable(const std::string& path, int error) {
-  Pending.Folders.push_back({-1, error, path, false, false});
-}
-
-bool Batch_Full() {
-  return Pending.Folders.size() >= BatchFolders || Pending.Names.size() >= BatchFiles;
+bool Batch_Full(const PendingProbes& pending) {
+  return pending.Folders.size() >= BatchFolders || pending.Names.size() >= BatchFiles;
 }
 
 /// Takes each folder the walk lists: its "*.mp3" names wait for the probes,
 /// which start on a batch as soon as it is full; false stops the walk once
-/// the job is abandoned.
-bool Take_Folder(size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
-  if (fd < 0 || !Add_Pending(fd, FolderList[entry], mp3s)) Add_Unreadable(FolderList[entry], fd < 0 ? error : errno);
-  if (Batch_Full()) Probe_Pending();
-  return !Abandoned;
+/// the job is quit. A folder the job cannot read is told of in its place
+/// among the files.
+bool Take_Folder(ListJob& job, size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
+  const std::string& path = job.FolderList[entry];
+  if (fd < 0 || !Add_Pending(job.Pending, fd, path, mp3s))
+    job.Pending.Folders.push_back({-1, fd < 0 ? error : errno, path, false, false});
+  if (Batch_Full(job.Pending)) Probe_Pending(job);
+  return !job.Quit;
 }
 
-void Sort_ForLayout() {
-  switch (OutputFormat) {
-    case 0: Sort_ByArtist(TagEntries); break;
-    case 1: case 3: Sort_ByTitle(TagEntries); break;
+void Sort_ForLayout(ListJob& job) {
+  TagLists& lists = job.Lists;
+  switch (job.Settings.OutputFormat) {
+    case 0: Sort_ByArtist(lists.TagEntries, job.Page); break;
+    case 1: case 3: Sort_ByTitle(lists.TagEntries, job.Page); break;
     case 5: return;  // the catalogue keeps the probe order
-    default: Sort_ByFileName(TagEntries); break;
+    default: Sort_ByFileName(lists.TagEntries); break;
   }
-  Sort_NameList(UntaggedNames);
+  Sort_NameList(lists.UntaggedNames);
 }
 
-void Report_FileCounts(int y) {
-  Report(Count_Text(TaggedCount) + u"files have ID3v1 TAG.", y);
-  Report(Count_Text(UntaggedCount) + u"files have no ID3v1 TAG.", y + 15);
+void Show_FileCounts(const ListJob& job) {
+  Show(job, StatusLine::TaggedFiles, job.Lists.TaggedCount);
+  Show(job, StatusLine::UntaggedFiles, job.Lists.UntaggedCount);
 }
 
-/// Runs work off the interface thread with the probe engine started there.
-void Probe_OffInterface(const std::function<void()>& work) {
-  Run_OffInterface([&] {
+void Off_Interface(const ListJob& job, const std::function<void()>& work) {
+  Run_OffInterface(work, job.Status.Process_Events, job.Status.Waiting_OnReads);
+}
+
+/// Runs work off the caller's thread with the probe engine started there.
+void Probe_OffInterface(ListJob& job, const std::function<void()>& work) {
+  Off_Interface(job, [&] {
     std::string reason;
-    Start_ProbeEngine(Probe_ModeFromEnvironment(), DefaultProbeDepth, reason);
+    Start_ProbeEngine(job.Engine, job.Settings.Probe, job.Settings.ProbeDepth, job.Page, reason);
     work();
-    Stop_ProbeEngine();
+    Stop_ProbeEngine(job.Engine);
   });
 }
 
-Outcome Subdirectory_Scan() {
-  Report(u"Searching Subdirectories...", Line1);
+JobOutcome Subdirectory_Scan(ListJob& job) {
+  Show(job, StatusLine::SearchingSubdirectories);
   std::string reason;
   int32_t found = -1;
+  const FolderTaker take = [&](size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
+    return Take_Folder(job, entry, fd, error, mp3s);
+  };
   // Each batch of names is probed as soon as the walk has filled it; the
   // last one waits for the folder count to be shown, as every probe did.
-  Probe_OffInterface([&] { found = SubDir_Search(Mp3Folder, FolderList, reason, Take_Folder); });
-  if (Abandoned) return Quit;
-  Report(Count_Text(found) + u" directories were found.", Line2);
+  Probe_OffInterface(job, [&] { found = SubDir_Search(job.Settings.Mp3Folder, job.FolderList, reason, take); });
+  if (job.Quit) return JobOutcome::Quit;
+  Show(job, StatusLine::DirectoriesFound, found);
   if (found < 0) {
-    LastFolderFailure = {Mp3Folder, reason};
-    return FolderUnreadable;
+    job.Result.Failure = {job.Settings.Mp3Folder, reason};
+    return JobOutcome::FolderUnreadable;
   }
-  Wait(Pause);
-  Clear();
-  Probe_OffInterface(Probe_Pending);
-  if (Abandoned) return Quit;
-  Report(Count_Text(TaggedCount + UntaggedCount) + u"files have MP3 extension.", Line1);
-  Report_FileCounts(Line2);
-  Report(u"Now sorting...", Line4);
-  Sort_ForLayout();
-  return Listed;
+  Probe_OffInterface(job, [&] { Probe_Pending(job); });
+  if (job.Quit) return JobOutcome::Quit;
+  Show(job, StatusLine::Mp3FilesProbed, job.Lists.TaggedCount + job.Lists.UntaggedCount);
+  Show_FileCounts(job);
+  Show(job, StatusLine::Sorting);
+  Sort_ForLayout(job);
+  return JobOutcome::Listed;
 }
 
 /// Searches the MP3 folder alone for "*.mp3" and makes the names found
 /// pending. Returns how many entries the search returned, -1 (errno set)
 /// when the folder cannot be listed.
-int32_t Search_Mp3Folder() {
+int32_t Search_Mp3Folder(ListJob& job) {
   FolderChain chain;
   std::vector<FindEntry> entries;
-  const bool found = Chain_Start(chain, Mp3Folder) && Find_Files(Chain_Folder(chain), "*.mp3", entries) &&
-                     Add_Pending(Chain_Folder(chain), Mp3Folder, entries);
+  const std::string& folder = job.Settings.Mp3Folder;
+  const bool found = Chain_Start(chain, folder) && Find_Files(Chain_Folder(chain), "*.mp3", entries) &&
+                     Add_Pending(job.Pending, Chain_Folder(chain), folder, entries);
   const int error = errno;
   Chain_Close(chain);
   errno = error;
   return found ? static_cast<int32_t>(entries.size()) : -1;
 }
 
-Outcome Single_Folder_Scan() {
-  Report(u"Searching MP3 extension file.", Line1);
+JobOutcome Single_Folder_Scan(ListJob& job) {
+  Show(job, StatusLine::SearchingMp3Files);
   // An empty setting names no folder (the system takes no empty path), so
   // it can never stand for the file-system root.
   int32_t returned = -1;
   int error = 0;
-  Run_OffInterface([&] {
-    returned = Search_Mp3Folder();
+  Off_Interface(job, [&] {
+    returned = Search_Mp3Folder(job);
     error = errno;
   });
   if (returned < 0) {
-    LastFolderFailure = {Mp3Folder, std::strerror(error)};
-    return FolderUnreadable;
+    job.Result.Failure = {job.Settings.Mp3Folder, std::strerror(error)};
+    return JobOutcome::FolderUnreadable;
   }
-  if (returned == 0) return NothingToList;
-  Report(Count_Text(returned) + u"files have MP3 extension.", Line2);
-  Probe_OffInterface(Probe_Pending);
-  if (Abandoned) return Quit;
-  Sort_NameList(UntaggedNames);  // tagged entries stay in search order
-  Report_FileCounts(Line3);
-  return Listed;
+  if (returned == 0) return JobOutcome::NothingToList;
+  Show(job, StatusLine::Mp3EntriesFound, returned);
+  Probe_OffInterface(job, [&] { Probe_Pending(job); });
+  if (job.Quit) return JobOutcome::Quit;
+  Sort_NameList(job.Lists.UntaggedNames);  // tagged entries stay in search order
+  Show_FileCounts(job);
+  return JobOutcome::Listed;
 }
 
 /// Opens the list where the settings send it.
-bool Open_List(ListFile& file, const std::string& path, std::string& reason) {
-  if (ListToStandardOutput == True) Open_ListStream(file, STDOUT_FILENO);
+bool Open_List(const ListJob& job, ListFile& file, const std::string& path, std::string& reason) {
+  if (job.Settings.ListToStandardOutput == True) Open_ListStream(file, STDOUT_FILENO);
   else if (!Open_ListFile(file, path, reason)) return false;
-  file.Utf8 = Utf8List == True;
+  file.Utf8 = job.Settings.Utf8List == True;
+  file.Page = &job.Page;
   return true;
 }
 
-void Write_List(ListFile& file) {
-  switch (OutputFormat) {
+void Write_List(const ListJob& job, ListFile& file) {
+  const TagLists& lists = job.Lists;
+  const ListSettings& settings = job.Settings;
+  switch (settings.OutputFormat) {
     case 4:
-      Write_CsvList(file, TagEntries, TaggedCount, UntaggedNames, UntaggedCount, ExportOnlyFilename);
+      Write_CsvList(file, job.Page, lists.TagEntries, lists.TaggedCount, lists.UntaggedNames,
+                    lists.UntaggedCount, settings.ExportOnlyFilename);
       break;
     case 5:
       Write_CatalogueHeader(file);
       // In pieces, so the rows are never held twice.
-      for (size_t at = 0; at < CatalogueRows.size(); at += RowsPiece)
-        Write_Bytes(file, std::string_view(CatalogueRows).substr(at, RowsPiece));
+      for (size_t at = 0; at < lists.CatalogueRows.size(); at += RowsPiece)
+        Write_Bytes(file, std::string_view(lists.CatalogueRows).substr(at, RowsPiece));
       break;
     default:
-      Write_TextList(file, OutputFormat, TagEntries, TaggedCount, UntaggedNames, UntaggedCount,
-                     ExportOnlyFilename);
+      Write_TextList(file, job.Page, settings.OutputFormat, lists.TagEntries, lists.TaggedCount,
+                     lists.UntaggedNames, lists.UntaggedCount, settings.ExportOnlyFilename);
   }
 }
 
 /// Writes the list file.
-Outcome Output() {
-  Wait(Pause);
-  Clear();
-  Report(u"Outputing ID3 List........", Line1);
-  const std::string path = List_Path();
+JobOutcome Output(ListJob& job) {
+  Show(job, StatusLine::Outputting);
+  const std::string path = List_Path(job.Settings);
   ListFile file;
   std::string reason;
-  if (Open_List(file, path, reason)) {
-    Write_List(file);
-    if (Close_ListFile(file, reason)) return Listed;
+  if (Open_List(job, file, path, reason)) {
+    Write_List(job, file);
+    if (Close_ListFile(file, reason)) return JobOutcome::Listed;
   }
-  LastWriteFailure = {path, reason};
-  return ListUnwritable;
+  job.Result.Failure = {path, reason};
+  return JobOutcome::ListUnwritable;
 }
 
-const char16_t* Closing_Line(Outcome outcome) {
-  switch (outcome) {
-    case FolderUnreadable: return FolderFailedLine;
-    case ListUnwritable: return WriteFailedLine;
-    default: return u"Complete.";
-  }
-}
-
-void Closing(Outcome outcome) {
-  Drop_Pending();  // what a quit left unprobed
-  Release_TagLists();
-  std::vector<ProbeSlot>().swap(Slots);
-  std::vector<OptionProbe>().swap(OptionProbes);
-  std::vector<std::string>().swap(FolderList);
-  if (outcome == Quit) {
-    // The windows are gone, and the MP3 folder may be one that no longer answers.
-    Busy = False;
-    return;
-  }
-  Set_CurrentDir(Mp3Folder);
-  Wait(Pause);
-  Report(Closing_Line(outcome), Line2);
-  Wait(Pause);
-  Clear();
+void Closing(ListJob& job, JobOutcome outcome) {
+  job.Result.Outcome = outcome;
+  job.Result.TaggedCount = job.Lists.TaggedCount;
+  job.Result.UntaggedCount = job.Lists.UntaggedCount;
+  Drop_Pending(job);  // what a quit left unprobed
+  job.Lists = TagLists{};
+  std::vector<ProbeSlot>().swap(job.Slots);
+  std::vector<OptionProbe>().swap(job.OptionProbes);
+  std::vector<std::string>().swap(job.FolderList);
+  // After a quit the windows are gone, and the MP3 folder may be one that no
+  // longer answers.
+  if (outcome == JobOutcome::Quit) return;
+  Set_CurrentDir(job.Settings.Mp3Folder);
+  const bool failed = outcome == JobOutcome::FolderUnreadable || outcome == JobOutcome::ListUnwritable;
+  if (outcome == JobOutcome::FolderUnreadable) Show(job, StatusLine::FolderFailed);
+  else if (outcome == JobOutcome::ListUnwritable) Show(job, StatusLine::WriteFailed);
+  else Show(job, StatusLine::Complete);
   // The panel rests on this screen: a failed run must not end as a success.
-  const bool failed = outcome == FolderUnreadable || outcome == ListUnwritable;
-  Type(failed ? NoListLine : u"Created ID3List with Quaveron", Line1);
-  Report(u"Thanx!!", ThanksLine);
-  Busy = False;
+  Show(job, failed ? StatusLine::NoList : StatusLine::Created);
+  Show(job, StatusLine::Thanks);
 }
 
 }  // namespace
 
-std::string List_Path() {
-  if (ListToStandardOutput == True) return "standard output";
-  if (OutputFormat == 5) return ListFolder + CatalogueFileName;
-  return ListFolder + (OutputFormat == 4 ? "mp3.csv" : "mp3.txt");
-}
-
-void Quit_ListJob() { Abandoned = true; }
-
-void Create_ID3List() {
-  Busy = True;
-  LastWriteFailure = {};
-  LastFolderFailure = {};
-  Clear();
-  Create_TagLists();
-  Abandoned = false;
-  GonePath.clear();
-  Outcome outcome = SearchSubdirectory == True ? Subdirectory_Scan() : Single_Folder_Scan();
-  if (outcome == Listed) outcome = Output();
-  Closing(outcome);
+JobResult Create_ID3List(const ListSettings& settings, const StatusSink& status, const std::atomic<bool>& quit) {
+  ListJob job{settings, status, quit, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}};
+  if (!Open_CodePage(settings.CodePage, job.Page)) Open_CodePage(1252, job.Page);
+  Create_TagLists(job.Lists, settings);
+  JobOutcome outcome = settings.SearchSubdirectory == True ? Subdirectory_Scan(job) : Single_Folder_Scan(job);
+  if (outcome == JobOutcome::Listed) outcome = Output(job);
+  Closing(job, outcome);
+  return job.Result;
 }

@@ -1,37 +1,47 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <string>
 
-/// Runs one list job with the current settings: finds the MP3 files, files
-/// each as tagged or untagged, sorts, writes the list file into ListFolder and
-/// reports every phase through Status. Busy is True for the whole run and
-/// False when it returns.
-void Create_ID3List();
+#include "list/settings.h"
+#include "list/status_sink.h"
 
-/// Makes the running job stop probing and end at once, writing no list and
-/// showing nothing more: the program is quitting. Probes already asked of
-/// the system are waited for. Callable from window events the job handles
-/// while it waits on reads.
-void Quit_ListJob();
+// One list job: the settings go in, the status lines and the unreadable
+// entries come out through the sink, the result comes back. The job keeps
+// nothing between runs and reaches for nothing but what it is handed.
+//
+// Threads: the caller's thread runs the job, shows its lines and handles
+// window events while it waits. The job reads folders and probes files on a
+// thread of its own and on the threads of its probe engine; those see the
+// settings read-only and hold everything else they touch themselves.
 
-/// The list file the settings in force write: "mp3.txt", for layout 4
-/// "mp3.csv", for layout 5 "mp3-catalogue.csv" in ListFolder; "standard
-/// output" when the list goes there.
-std::string List_Path();
+/// How a run ended.
+enum class JobOutcome {
+  Listed,            ///< the list was written
+  NothingToList,     ///< the MP3 folder held no "*.mp3" entry: no list was written
+  FolderUnreadable,  ///< the MP3 folder could not be read: no list was written
+  ListUnwritable,    ///< the list could not be written; the old one stays as it was
+  Quit,              ///< the caller asked the job to stop: no list was written
+};
 
-/// What made the last run fail; Path is empty when it did not fail so.
+/// What made a run fail.
 struct JobFailure {
-  std::string Path;    ///< the folder or file that failed
+  std::string Path;    ///< the folder or file that failed; empty when nothing did
   std::string Reason;  ///< the system's words for what went wrong
 };
-/// The list file that could not be written; the old list then stays as it was.
-extern JobFailure LastWriteFailure;
-/// The MP3 folder, when it could not be read; no list is then written.
-extern JobFailure LastFolderFailure;
 
-/// The status lines shown instead of "Complete." when the list could not be
-/// written, and when the MP3 folder could not be read.
-extern const char16_t* const WriteFailedLine;
-extern const char16_t* const FolderFailedLine;
-/// The line a failed run's closing screen shows instead of "Created ID3List
-/// with Quaveron", so that the panel never rests on a success.
-extern const char16_t* const NoListLine;
+struct JobResult {
+  JobOutcome Outcome = JobOutcome::Listed;
+  JobFailure Failure;       ///< for FolderUnreadable and ListUnwritable
+  int32_t TaggedCount = 0;
+  int32_t UntaggedCount = 0;
+  int32_t Unreadable = 0;   ///< folders and files below the MP3 folder told of as unreadable
+};
+
+/// Runs one list job with settings: finds the MP3 files, files each as
+/// tagged or untagged, sorts, writes the list file and reports every phase
+/// through status. While it runs, setting quit (from the caller's thread,
+/// say from a window event the job handles while it waits) makes it stop
+/// probing and end at once, writing no list and showing nothing more;
+/// probes already asked of the system are waited for.
+JobResult Create_ID3List(const ListSettings& settings, const StatusSink& status, const std::atomic<bool>& quit);

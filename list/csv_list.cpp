@@ -15,13 +15,13 @@ void Write_EmptyRow(ListFile& file) {
 
 /// A field as a value: cleaned first, then trimmed, so the zero bytes that
 /// fill it disappear.
-std::u16string Value_Of(const TagEntry& entry, TagField field) {
-  return Trim_Spaces(Clean_Chars(Field_Text(entry.Image, field)));
+std::u16string Value_Of(const CodePage& page, const TagEntry& entry, TagField field) {
+  return Trim_Spaces(Clean_Chars(page, Field_Text(page, entry.Image, field)));
 }
 
 }  // namespace
 
-void Write_CsvList(ListFile& file, const TagStore& entries, int32_t taggedCount,
+void Write_CsvList(ListFile& file, const CodePage& page, const TagStore& entries, int32_t taggedCount,
                    const std::deque<std::u16string>& names, int32_t untaggedCount,
                    Flag exportOnlyFilename) {
   const std::u16string header[RowWidth] = {u"File Name", u"Title", u"Artist",
@@ -32,9 +32,9 @@ void Write_CsvList(ListFile& file, const TagStore& entries, int32_t taggedCount,
   for (int32_t i = 0; i < taggedCount; ++i) {
     const TagEntry entry = Tagged_Entry(entries, i);
     const std::u16string row[RowWidth] = {
-        Trim_Spaces(Clean_Chars(std::u16string_view(entry.FileName.data(), FileNameWidth))),
-        Value_Of(entry, Title), Value_Of(entry, Artist), Value_Of(entry, Album),
-        Value_Of(entry, Year),  Value_Of(entry, Comment)};
+        Trim_Spaces(Clean_Chars(page, std::u16string_view(entry.FileName.data(), FileNameWidth))),
+        Value_Of(page, entry, Title), Value_Of(page, entry, Artist), Value_Of(page, entry, Album),
+        Value_Of(page, entry, Year),  Value_Of(page, entry, Comment)};
     Write_Row(file, row, RowWidth);
   }
 
@@ -46,7 +46,7 @@ void Write_CsvList(ListFile& file, const TagStore& entries, int32_t taggedCount,
   Write_EmptyRow(file);
   for (int32_t p = 1; p <= untaggedCount; ++p) {
     // Trimmed before cleaning: a replaced character at either end stays a space.
-    const std::u16string name = Clean_Chars(Trim_Spaces(names[p]));
+    const std::u16string name = Clean_Chars(page, Trim_Spaces(names[p]));
     Write_Row(file, &name, 1);
   }
 }

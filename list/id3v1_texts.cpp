@@ -18,15 +18,15 @@ std::u16string Decimal(int n) {
 
 }  // namespace
 
-TagTexts Id3v1_Texts(const TagImage& image) {
+TagTexts Id3v1_Texts(const CodePage& page, const TagImage& image) {
   TagTexts tag{};
   if (image[0] != 'T' || image[1] != 'A' || image[2] != 'G') return tag;
   const bool v1_1 = image[TrackMarkOffset] == 0 && image[TrackOffset] != 0;
-  tag.Title = Field_Text(image, Title);
-  tag.Artist = Field_Text(image, Artist);
-  tag.Album = Field_Text(image, Album);
-  tag.Year = Field_Text(image, Year);
-  tag.Comment = Field_Text(image, v1_1 ? TagField{Comment.Offset, 28} : Comment);
+  tag.Title = Field_Text(page, image, Title);
+  tag.Artist = Field_Text(page, image, Artist);
+  tag.Album = Field_Text(page, image, Album);
+  tag.Year = Field_Text(page, image, Year);
+  tag.Comment = Field_Text(page, image, v1_1 ? TagField{Comment.Offset, 28} : Comment);
   tag.Track = v1_1 ? Decimal(image[TrackOffset]) : u"";
   tag.Genre = Genre_Name(image[GenreOffset]);
   tag.Version = v1_1 ? TagV1_1 : TagV1;

@@ -6,10 +6,6 @@
 #include <system_error>
 #include <thread>
 
-#include "list/status_sink.h"
-
-std::atomic<Flag> WaitingOnReads{False};
-
 namespace {
 
 /// How long window events may wait while the work runs.
@@ -17,12 +13,11 @@ constexpr std::chrono::milliseconds EventPace{10};
 
 }  // namespace
 
-void Run_OffInterface(const std::function<void()>& work) {
-  void (*const process_events)() = Status.Process_Events;
+void Run_OffInterface(const std::function<void()>& work, const std::function<void()>& process_events,
+                      const std::function<void(bool)>& waiting) {
   std::mutex lock;
   std::condition_variable finished;
   bool done = false;
-  Status.Process_Events = nullptr;
   std::thread worker;
   try {
     worker = std::thread([&] {
@@ -33,10 +28,9 @@ void Run_OffInterface(const std::function<void()>& work) {
     });
   } catch (const std::system_error&) {
     work();
-    Status.Process_Events = process_events;
     return;
   }
-  WaitingOnReads = True;
+  if (waiting) waiting(true);
   {
     std::unique_lock hold(lock);
     if (!process_events) finished.wait(hold, [&] { return done; });
@@ -46,7 +40,6 @@ void Run_OffInterface(const std::function<void()>& work) {
       hold.lock();
     }
   }
-  WaitingOnReads = False;
+  if (waiting) waiting(false);
   worker.join();
-  Status.Process_Events = process_events;
 }

@@ -5,17 +5,17 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/probe_entry.h"
-#include "platform/probe_pool.h"
 #include "platform/probe_remote.h"
-#include "platform/probe_ring.h"
+#include "platform/probe_step.h"
 
 namespace {
 
-// The back ends of a batch with an entry on a share, and of one wholly on
-// local disks: the same but in Automatic mode.
-ProbeMode Remote = ProbeMode::Serial;
-ProbeMode Local = ProbeMode::Serial;
+/// Whether the slots' probes have work of their own once a file is open (a
+/// tag parsed, a catalogue row made): on a local disk that work is for the
+/// processor, which the ring would do on its one thread.
+bool Hooked(const ProbeSlot* slots, size_t count) {
+  return std::any_of(slots, slots + count, [](const ProbeSlot& slot) { return slot.Opened != nullptr; });
+}
 
 }  // namespace
 
@@ -28,11 +28,14 @@ ProbeMode Probe_ModeFromEnvironment() {
   return ProbeMode::Automatic;
 }
 
-ProbeMode Start_ProbeEngine(ProbeMode wanted, int depth, std::string& reason) {
-  Stop_ProbeEngine();
+ProbeMode Start_ProbeEngine(ProbeEngine& engine, ProbeMode wanted, int depth, const CodePage& page,
+                            std::string& reason) {
+  Stop_ProbeEngine(engine);
   reason.clear();
+  if (!Copy_CodePage(page, engine.Page) || !Copy_CodePage(page, engine.Worker.Page))
+    reason = "no converter for the code page is left";
   if (depth < 1) depth = 1;
-  if (wanted == ProbeMode::Serial) return Remote;
+  if (wanted == ProbeMode::Serial) return engine.Remote;
   // A local disk answers from memory: there the ring, which opens files
   // listed as regular files, measures them on the open file and reads them
   // with one system call for many, is the fastest; where the kernel refuses
@@ -40,41 +43,58 @@ ProbeMode Start_ProbeEngine(ProbeMode wanted, int depth, std::string& reason) {
   // kernel. On a share the pool keeps as many probes in flight as the ring
   // would, and where it was measured (a FUSE share answering after 1 or 5 ms)
   // it finished sooner, at a third of the ring's system time.
-  if (wanted != ProbeMode::Pool && Start_ProbeRing(depth, reason)) Local = ProbeMode::Ring;
-  if (wanted == ProbeMode::Ring && Local == ProbeMode::Ring) return Remote = Local;
+  if (wanted != ProbeMode::Pool) engine.Ring = Start_ProbeRing(depth, reason);
+  if (engine.Ring) engine.Local = ProbeMode::Ring;
+  if (wanted == ProbeMode::Ring && engine.Ring) return engine.Remote = engine.Local;
   std::string pool_reason;
-  if (Start_ProbePool(depth, pool_reason)) Remote = ProbeMode::Pool;
+  engine.Pool = Start_ProbePool(depth, engine.Page, pool_reason);
+  if (engine.Pool) engine.Remote = ProbeMode::Pool;
   else reason += (reason.empty() ? "" : "; ") + pool_reason;
-  if (wanted != ProbeMode::Automatic) Local = Remote;
-  return Remote;
+  if (wanted != ProbeMode::Automatic) engine.Local = engine.Remote;
+  return engine.Remote;
 }
 
-/// Whether the slots' probes have work of their own once a file is open (a
-/// tag parsed, a catalogue row made): on a local disk that work is for the
-/// processor, which the ring would do on its one thread.
-bool Hooked(const ProbeSlot* slots, size_t count) {
-  return std::any_of(slots, slots + count, [](const ProbeSlot& slot) { return slot.Opened != nullptr; });
+void Spread_OverFolders(const ProbeSlot* slots, size_t count, std::vector<uint32_t>& order) {
+  order.clear();
+  // Each folder's run of slots as [next, end); a round deals one slot of
+  // every run that has one left, and drops the runs it empties.
+  std::vector<std::pair<uint32_t, uint32_t>> runs;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i == 0 || slots[i].Folder != slots[i - 1].Folder) runs.push_back({i, i});
+    ++runs.back().second;
+  }
+  while (!runs.empty()) {
+    for (auto& run : runs) order.push_back(run.first++);
+    std::erase_if(runs, [](const auto& run) { return run.first == run.second; });
+  }
 }
 
-void Probe_Batch(ProbeSlot* slots, size_t count) {
-  const ProbeMode mode = Local == Remote || Holds_RemoteFolder(slots, count) ? Remote : Local;
-  if (mode == ProbeMode::Ring && Remote == ProbeMode::Pool && Hooked(slots, count)) {
+void Probe_Batch(ProbeEngine& engine, ProbeSlot* slots, size_t count) {
+  if (engine.Ring && Ring_Broken(*engine.Ring) && engine.Local == ProbeMode::Ring) {
+    // The kernel stopped taking the ring's calls: blocking calls from now on.
+    engine.Local = engine.Remote == ProbeMode::Ring ? ProbeMode::Serial : engine.Remote;
+    if (engine.Remote == ProbeMode::Ring) engine.Remote = engine.Local;
+  }
+  const bool remote = engine.Local != engine.Remote && Holds_RemoteFolder(slots, count);
+  const ProbeMode mode = engine.Local == engine.Remote || remote ? engine.Remote : engine.Local;
+  if (mode == ProbeMode::Serial) {
+    for (size_t i = 0; i < count; ++i) Probe_Entry(slots[i], engine.Worker);
+    return;
+  }
+  Spread_OverFolders(slots, count, engine.Order);
+  if (mode == ProbeMode::Ring && engine.Remote == ProbeMode::Pool && Hooked(slots, count)) {
     // A thread a core: more only contend in the kernel.
-    return Probe_WithPool(slots, count, std::max(2u, std::thread::hardware_concurrency()));
+    return Probe_WithPool(*engine.Pool, slots, engine.Order.data(), count,
+                          std::max(2u, std::thread::hardware_concurrency()));
   }
-  switch (mode) {
-    case ProbeMode::Ring: Probe_WithRing(slots, count); break;
-    case ProbeMode::Pool: Probe_WithPool(slots, count); break;
-    default:
-      for (size_t i = 0; i < count; ++i) Probe_Entry(slots[i]);
-      break;
-  }
+  if (mode == ProbeMode::Ring) Probe_WithRing(*engine.Ring, slots, engine.Order.data(), count, engine.Worker);
+  else Probe_WithPool(*engine.Pool, slots, engine.Order.data(), count);
 }
 
-void Stop_ProbeEngine() {
-  Stop_ProbeRing();
-  if (Remote == ProbeMode::Pool) Stop_ProbePool();
-  Remote = Local = ProbeMode::Serial;
+void Stop_ProbeEngine(ProbeEngine& engine) {
+  Stop_ProbeRing(engine.Ring);
+  Stop_ProbePool(engine.Pool);
+  engine.Remote = engine.Local = ProbeMode::Serial;
 }
 
 std::string Probe_FailureText(const ProbeSlot& slot) { return std::strerror(slot.Error); }

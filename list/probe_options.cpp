@@ -5,54 +5,55 @@
 #include "list/catalogue_csv.h"
 #include "list/id3v1_texts.h"
 #include "list/probe_tag.h"
-#include "list/settings.h"
 #include "platform/code_page_cut.h"
 #include "platform/id3v2_reader.h"
 #include "platform/utf8.h"
 
 namespace {
 
-void Put_Field(TagImage& image, TagField field, std::u16string_view text) {
+void Put_Field(TagImage& image, const CodePage& page, TagField field, std::u16string_view text) {
   const std::string bytes = image[FieldsEncodingOffset] == Utf8Fields ? Utf8_EncodeCut(text, field.Width)
-                                                                       : Ansi_EncodeCut(text, field.Width);
+                                                                       : Ansi_EncodeCut(page, text, field.Width);
   std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<long>(field.Offset));
 }
 
 }  // namespace
 
-bool Options_InForce() { return ReadId3v2 == True || OutputFormat == 5; }
+bool Options_InForce(const ListSettings& settings) {
+  return settings.ReadId3v2 == True || settings.OutputFormat == 5;
+}
 
-bool Probe_Options(int fd, int64_t length, std::string_view folder, std::u16string_view name,
-                   OptionYield& yield, std::string& reason) {
+bool Probe_Options(const ListSettings& settings, const CodePage& page, int fd, int64_t length,
+                   std::string_view folder, std::u16string_view name, OptionYield& yield, std::string& reason) {
   yield.Whole = false;
   yield.CatalogueLine.clear();
   TagTexts id3v2{};
   int64_t bytes_read = 0;
-  if (ReadId3v2 == True && !Read_Id3v2(fd, length, id3v2, bytes_read, reason)) return false;
+  if (settings.ReadId3v2 == True && !Read_Id3v2(fd, length, id3v2, bytes_read, reason)) return false;
   const bool has_id3v2 = id3v2.Version != NoTag;
   if (has_id3v2) {
-    yield.Image = Id3v2_Image(id3v2);
+    yield.Image = Id3v2_Image(id3v2, page, settings.Utf8List);
     yield.Whole = true;
   } else if (!Read_Tail(fd, length, yield.Image, yield.Whole, reason)) {
     return false;
   }
-  if (OutputFormat == 5 && yield.Whole) {
-    const TagTexts id3v1 = has_id3v2 ? TagTexts{} : Id3v1_Texts(yield.Image);
-    const CatalogueRow row{Utf8_Decode(Catalogue_Folder(Mp3Folder, folder)), std::u16string(name),
+  if (settings.OutputFormat == 5 && yield.Whole) {
+    const TagTexts id3v1 = has_id3v2 ? TagTexts{} : Id3v1_Texts(page, yield.Image);
+    const CatalogueRow row{Utf8_Decode(Catalogue_Folder(settings.Mp3Folder, folder)), std::u16string(name),
                            Catalogued_Tag(id3v2, id3v1)};
     yield.CatalogueLine = Catalogue_Line(row);
   }
   return true;
 }
 
-TagImage Id3v2_Image(const TagTexts& tag) {
+TagImage Id3v2_Image(const TagTexts& tag, const CodePage& page, Flag utf8) {
   TagImage image{};
   std::copy_n("TAG", 3, image.begin());
-  if (Utf8List == True) image[FieldsEncodingOffset] = Utf8Fields;
-  Put_Field(image, Title, tag.Title);
-  Put_Field(image, Artist, tag.Artist);
-  Put_Field(image, Album, tag.Album);
-  Put_Field(image, Year, tag.Year);
-  Put_Field(image, Comment, tag.Comment);
+  if (utf8 == True) image[FieldsEncodingOffset] = Utf8Fields;
+  Put_Field(image, page, Title, tag.Title);
+  Put_Field(image, page, Artist, tag.Artist);
+  Put_Field(image, page, Album, tag.Album);
+  Put_Field(image, page, Year, tag.Year);
+  Put_Field(image, page, Comment, tag.Comment);
   return image;
 }

@@ -2,13 +2,16 @@
 #include <string>
 #include <string_view>
 
+#include "list/settings.h"
 #include "list/tag_records.h"
+#include "platform/code_page.h"
 #include "platform/tag_texts.h"
 
 // What one probed file yields for the options beyond the default job: its
 // ID3v2 tag, read on the descriptor the probe opened, and its row of the full
-// catalogue. Reads the settings in force and touches no list, so that it may
-// run for many files at once.
+// catalogue. Reads only the settings and the code page it is handed and
+// touches no list, so that it may run for many files at once, each thread
+// with a code page of its own.
 
 struct OptionYield {
   /// False when the file was cut short since it was measured: it is then
@@ -21,18 +24,19 @@ struct OptionYield {
   std::string CatalogueLine;
 };
 
-/// True when the settings in force ask anything of Probe_Options.
-bool Options_InForce();
+/// True when settings ask anything of Probe_Options.
+bool Options_InForce(const ListSettings& settings);
 
 /// Fills yield for the file open as fd, length bytes long (128 or more),
-/// which lies in folder (a path ending in "/", inside Mp3Folder) and is
-/// listed as name. The last 128 bytes are read only when no ID3v2 tag takes
-/// their place. False, with reason set, when a read fails.
-bool Probe_Options(int fd, int64_t length, std::string_view folder, std::u16string_view name,
-                   OptionYield& yield, std::string& reason);
+/// which lies in folder (a path ending in "/", inside settings.Mp3Folder) and
+/// is listed as name; texts are decoded and encoded in page. The last 128
+/// bytes are read only when no ID3v2 tag takes their place. False, with
+/// reason set, when a read fails.
+bool Probe_Options(const ListSettings& settings, const CodePage& page, int fd, int64_t length,
+                   std::string_view folder, std::u16string_view name, OptionYield& yield, std::string& reason);
 
 /// The record of an ID3v1 tag holding tag's title, artist, album, year and
 /// comment, each encoded in the list's encoding, cut on a whole character to
-/// its field and filled with zero bytes: in the code page in force ("?" for
-/// what it lacks), or in UTF-8, so marked, when the list is UTF-8.
-TagImage Id3v2_Image(const TagTexts& tag);
+/// its field and filled with zero bytes: in page ("?" for what it lacks), or
+/// in UTF-8, so marked, when utf8 is True.
+TagImage Id3v2_Image(const TagTexts& tag, const CodePage& page, Flag utf8);

@@ -6,11 +6,9 @@
 #include <cstring>
 
 #include "list/probe_batch.h"
-#include "list/tag_lists.h"
 #include "list/text_cleaning.h"
 #include "platform/code_page.h"
 #include "platform/file_read.h"
-#include "platform/probe_entry.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -27,32 +25,32 @@ TagImage Image_OfTail(const uint8_t* tail) {
   return image;
 }
 
-void File_Tagged(const TagImage& image, const std::u16string& name) {
+void File_Tagged(TagLists& lists, const TagImage& image, const std::u16string& name) {
   TagEntry entry;
   entry.Image = image;
   Fill_FileName(entry, name);
-  Add_Tagged(TagEntries, entry);
-  ++TaggedCount;
+  Add_Tagged(lists.TagEntries, entry);
+  ++lists.TaggedCount;
 }
 
 }  // namespace
 
-void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size) {
+void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worker) {
   OptionProbe& probe = *static_cast<OptionProbe*>(slot.Context);
-  if (!Probe_Options(fd, size, probe.Folder, probe.Name, probe.Yield, probe.Reason))
+  if (!Probe_Options(*probe.Settings, worker.Page, fd, size, probe.Folder, probe.Name, probe.Yield, probe.Reason))
     slot.Outcome = ProbeOutcome::Failed;
   else if (!probe.Yield.Whole) slot.Outcome = ProbeOutcome::TooShort;  // cut short since it was measured
   else slot.Outcome = Has_TagId(probe.Yield.Image.data()) ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;
 }
 
-bool File_Probed(const ProbeSlot& slot, const std::u16string& name, std::string& reason) {
+bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& name, std::string& reason) {
   const OptionProbe* probe = static_cast<const OptionProbe*>(slot.Context);
   switch (slot.Outcome) {
     case ProbeOutcome::Tagged:
     case ProbeOutcome::Untagged:
-      if (probe) CatalogueRows += probe->Yield.CatalogueLine;
-      if (slot.Outcome == ProbeOutcome::Untagged) Add_Untagged(name);
-      else File_Tagged(probe ? probe->Yield.Image : Image_OfTail(slot.Tail), name);
+      if (probe) lists.CatalogueRows += probe->Yield.CatalogueLine;
+      if (slot.Outcome == ProbeOutcome::Untagged) Add_Untagged(lists, name);
+      else File_Tagged(lists, probe ? probe->Yield.Image : Image_OfTail(slot.Tail), name);
       return true;
     case ProbeOutcome::Failed:
       reason = probe && !probe->Reason.empty() ? probe->Reason : Probe_FailureText(slot);
@@ -75,9 +73,9 @@ void Fill_FileName(TagEntry& entry, std::u16string_view name) {
   std::fill(std::copy_n(folded.begin(), kept, entry.FileName.begin()), entry.FileName.end(), u' ');
 }
 
-std::u16string Field_Text(const TagImage& image, TagField field) {
+std::u16string Field_Text(const CodePage& page, const TagImage& image, TagField field) {
   const uint8_t* bytes = image.data() + field.Offset;
   if (image[FieldsEncodingOffset] == Utf8Fields)
     return Utf8_Decode(std::string_view(reinterpret_cast<const char*>(bytes), field.Width));
-  return Ansi_Decode(bytes, field.Width);
+  return Ansi_Decode(page, bytes, field.Width);
 }

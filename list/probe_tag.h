@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "list/probe_options.h"
+#include "list/tag_lists.h"
 #include "list/tag_records.h"
 #include "platform/probe_slot.h"
 
@@ -15,6 +16,7 @@ bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string
 /// What the options in force make of one probed file, kept beside its slot
 /// (its Context) while the probe runs.
 struct OptionProbe {
+  const ListSettings* Settings;  ///< the job's, read only
   std::string_view Folder;  ///< the file's folder, a path ending in "/"
   std::u16string Name;      ///< the name listed
   OptionYield Yield;
@@ -23,21 +25,21 @@ struct OptionProbe {
 
 /// A slot's work on its open file while the options in force ask more than
 /// the last 128 bytes (its Opened, on the probe's thread): Probe_Options
-/// into the slot's OptionProbe, and the outcome it makes.
-void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size);
+/// into the slot's OptionProbe, in the worker's code page, and the outcome
+/// it makes.
+void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worker);
 
-/// Files what probing one entry found: a Tagged slot's
-/// image (its tail, or what its OptionProbe yields) to TagEntries, an
-/// Untagged slot's name to UntaggedNames, and the catalogue row its
-/// OptionProbe yields to CatalogueRows; nothing for what is not a file or
-/// too short. False, with reason set, for a Failed slot.
-bool File_Probed(const ProbeSlot& slot, const std::u16string& name, std::string& reason);
+/// Files what probing one entry found into lists: a Tagged slot's image (its
+/// tail, or what its OptionProbe yields) to TagEntries, an Untagged slot's
+/// name to UntaggedNames, and the catalogue row its OptionProbe yields to
+/// CatalogueRows; nothing for what is not a file or too short. False, with
+/// reason set, for a Failed slot.
+bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& name, std::string& reason);
 
 /// Sets entry's FileName to name, cut or filled with spaces to its 30 places;
 /// a character outside the Basic Multilingual Plane takes one place, as "?".
 void Fill_FileName(TagEntry& entry, std::u16string_view name);
 
-/// The text of one field's bytes decoded in the ANSI code page (in UTF-8 when
-/// the image says so), NUL bytes included as NUL characters; nothing trimmed
-/// or cleaned.
-std::u16string Field_Text(const TagImage& image, TagField field);
+/// The text of one field's bytes decoded in page (in UTF-8 when the image
+/// says so), NUL bytes included as NUL characters; nothing trimmed or cleaned.
+std::u16string Field_Text(const CodePage& page, const TagImage& image, TagField field);

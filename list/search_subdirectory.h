@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 /// entries whose names match "*.mp3", in listing order (the taker may move
 /// them away); or folder_fd is -1 and error says why the folder could not be
 /// read. Returns false to stop the walk.
-using FolderTaker = bool (*)(size_t entry, int folder_fd, int error, std::vector<FindEntry>& mp3s);
+using FolderTaker = std::function<bool(size_t entry, int folder_fd, int error, std::vector<FindEntry>& mp3s)>;
 
 /// Fills folderList with root (entry 0, as given; it ends in "/") and every
 /// folder below it, depth first, each folder before the folders inside it and
@@ -21,9 +22,9 @@ using FolderTaker = bool (*)(size_t entry, int folder_fd, int error, std::vector
 /// text, reason says why) when root cannot be read as a folder. Leaves root
 /// as the current folder. Links to folders are followed, but a folder already
 /// walked (the same device and inode) is neither listed nor walked again. A
-/// folder below root that cannot be read is still listed. Each folder goes to take, when given, as soon as it is listed
-/// (or found unreadable) and before any folder inside it is walked; without
-/// a taker an unreadable folder is told of through Status.Cannot_Read. When
-/// take asks to stop, the walk ends there and the folders found so far count.
+/// folder below root that cannot be read is still listed. Each folder goes
+/// to take, when given, as soon as it is listed (or found unreadable) and
+/// before any folder inside it is walked, on the calling thread. When take
+/// asks to stop, the walk ends there and the folders found so far count.
 int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderList, std::string& reason,
-                      FolderTaker take = nullptr);
+                      const FolderTaker& take = nullptr);

@@ -1,11 +1,9 @@
 #include "list/settings.h"
 
-std::string Mp3Folder;
-std::string ListFolder;
-Flag SearchSubdirectory = False;
-Flag ExportOnlyFilename = False;
-int16_t OutputFormat = 0;
-Flag ReadId3v2 = False;
-Flag Utf8List = False;
-Flag ListToStandardOutput = False;
-std::atomic<Flag> Busy{False};
+#include "list/catalogue_csv.h"
+
+std::string List_Path(const ListSettings& settings) {
+  if (settings.ListToStandardOutput == True) return "standard output";
+  if (settings.OutputFormat == 5) return settings.ListFolder + CatalogueFileName;
+  return settings.ListFolder + (settings.OutputFormat == 4 ? "mp3.csv" : "mp3.txt");
+}

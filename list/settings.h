@@ -1,29 +1,41 @@
 #pragma once
-#include <atomic>
 #include <string>
 
 #include "list/flag.h"
+#include "list/probe_batch.h"
 
-// What the option window sets and the list job reads. Nothing is kept between
-// runs of the program: every start begins from these defaults.
+// What one list job is asked to do: the folders, the layout and the options.
+// The caller fills it and hands it to Create_ID3List, which only reads it;
+// nothing of it outlives the call.
 
-/// The folder searched for "*.mp3"; always ends in "/". Raw file-system bytes.
-extern std::string Mp3Folder;
-/// The folder the list file is written into; always ends in "/".
-extern std::string ListFolder;
-/// True: walk the MP3 folder and every folder below it.
-extern Flag SearchSubdirectory;
-/// True: close the list with the names of the files that have no tag.
-extern Flag ExportOnlyFilename;
-/// The list layout, 0 to 5: 0-3 write "mp3.txt", 4 "mp3.csv", 5 the full
-/// catalogue "mp3-catalogue.csv".
-extern int16_t OutputFormat;
-/// True: a file with an ID3v2 tag is listed from it rather than from its ID3v1 tag.
-extern Flag ReadId3v2;
-/// True: the list is written in UTF-8 with LF line ends, columns counted in
-/// terminal cells (layouts 0-4; the catalogue is always UTF-8).
-extern Flag Utf8List;
-/// True: the list goes to standard output instead of into ListFolder.
-extern Flag ListToStandardOutput;
-/// True while the list job runs. Read by the composition thread too.
-extern std::atomic<Flag> Busy;
+struct ListSettings {
+  /// The folder searched for "*.mp3"; always ends in "/". Raw file-system bytes.
+  std::string Mp3Folder;
+  /// The folder the list file is written into; always ends in "/".
+  std::string ListFolder;
+  /// True: walk the MP3 folder and every folder below it.
+  Flag SearchSubdirectory = False;
+  /// True: close the list with the names of the files that have no tag.
+  Flag ExportOnlyFilename = False;
+  /// The list layout, 0 to 5: 0-3 write "mp3.txt", 4 "mp3.csv", 5 the full
+  /// catalogue "mp3-catalogue.csv".
+  int16_t OutputFormat = 0;
+  /// True: a file with an ID3v2 tag is listed from it rather than from its ID3v1 tag.
+  Flag ReadId3v2 = False;
+  /// True: the list is written in UTF-8 with LF line ends, columns counted in
+  /// terminal cells (layouts 0-4; the catalogue is always UTF-8).
+  Flag Utf8List = False;
+  /// True: the list goes to standard output instead of into ListFolder.
+  Flag ListToStandardOutput = False;
+  /// The Windows code page tag bytes are read in and the list is written in.
+  int CodePage = 1252;
+  /// How batches of files are probed.
+  ProbeMode Probe = ProbeMode::Automatic;
+  /// Probes in flight at once where the back end keeps many.
+  int ProbeDepth = DefaultProbeDepth;
+};
+
+/// The list file the settings write: "mp3.txt", for layout 4 "mp3.csv", for
+/// layout 5 "mp3-catalogue.csv" in ListFolder; "standard output" when the
+/// list goes there.
+std::string List_Path(const ListSettings& settings);

@@ -156,15 +156,15 @@ void Sort_ByFileName(TagStore& entries) {
   });
 }
 
-// A double-byte code page decodes through one converter, which only one
+// A double-byte page decodes through a converter of its own, which only one
 // thread at a time may use: its keys are made on one thread.
 
-void Sort_ByTitle(TagStore& entries) {
-  Sort_Entries(entries, FieldKeyWidth, AnsiCodePage_IsSingleByte(),
-               [](const TagEntry& e) { return Field_Text(e.Image, Title); });
+void Sort_ByTitle(TagStore& entries, const CodePage& page) {
+  Sort_Entries(entries, FieldKeyWidth, CodePage_IsSingleByte(page),
+               [&](const TagEntry& e) { return Field_Text(page, e.Image, Title); });
 }
 
-void Sort_ByArtist(TagStore& entries) {
-  Sort_Entries(entries, FieldKeyWidth, AnsiCodePage_IsSingleByte(),
-               [](const TagEntry& e) { return Field_Text(e.Image, Artist); });
+void Sort_ByArtist(TagStore& entries, const CodePage& page) {
+  Sort_Entries(entries, FieldKeyWidth, CodePage_IsSingleByte(page),
+               [&](const TagEntry& e) { return Field_Text(page, e.Image, Artist); });
 }

@@ -4,6 +4,7 @@
 
 #include "list/tag_records.h"
 #include "list/tag_store.h"
+#include "platform/code_page.h"
 
 // The four sorts that put the lists in order before a list file is written.
 // Each compares keys built once per element: the source text without spaces
@@ -16,8 +17,8 @@ void Sort_NameList(std::deque<std::u16string>& names);
 /// Sorts the tagged entries by FileName.
 void Sort_ByFileName(TagStore& entries);
 
-/// Sorts the tagged entries by Title.
-void Sort_ByTitle(TagStore& entries);
+/// Sorts the tagged entries by Title, read in page.
+void Sort_ByTitle(TagStore& entries, const CodePage& page);
 
-/// Sorts the tagged entries by Artist.
-void Sort_ByArtist(TagStore& entries);
+/// Sorts the tagged entries by Artist, read in page.
+void Sort_ByArtist(TagStore& entries, const CodePage& page);

@@ -1,34 +1,32 @@
 #pragma once
+#include <functional>
 #include <string>
 
-// The list job reports through whoever shows its progress: the typewriter
-// panel of the desktop program, or standard output of the headless command.
-// Each member may be left null, which means "do nothing".
+#include "list/status_lines.h"
+
+// What a list job tells whoever follows it: the typewriter panel of the
+// desktop program, the headless command's output, or a test. Each member may
+// be left empty, which means "nobody listens". Show, Process_Events and
+// Waiting_OnReads are called on the thread that called Create_ID3List;
+// Cannot_Read on the thread that reads the folders, which may be one of the
+// job's own, but never beside another call of the sink.
+
 struct StatusSink {
-  /// Empties the panel.
-  void (*Clear_Text)();
-  /// Shows one status line at pixel (x, y) of the panel; returns when shown.
-  void (*Type_Text)(const std::u16string& text, int x, int y);
-  /// Pauses for ms milliseconds while window events keep flowing.
-  void (*Wait_Ms)(int ms);
-  /// Requests the short sound cue "ring02.wav" without waiting for it.
-  void (*Cue)();
-  /// Handles pending window events once (called for every folder entry walked).
-  void (*Process_Events)();
-  /// Tells of a folder (path ending in "/") or file below the MP3 folder that
-  /// could not be read and is left out of the list; reason is the system's
-  /// word for why. Called once for each, on the thread that runs the job,
-  /// never for what the job passes over by design (FIFOs, sockets, devices,
-  /// links that lead nowhere, files under 128 bytes, a folder already
-  /// walked). The panel of the desktop program shows none of these.
-  void (*Cannot_Read)(const std::string& path, const std::string& reason);
+  /// A line of the status table; count for a counted line. Returns when shown.
+  std::function<void(StatusLine line, int32_t count)> Show;
+  /// Handles pending window events once; called every few milliseconds while
+  /// the job waits on reads done off the calling thread.
+  std::function<void()> Process_Events;
+  /// True while the job waits on reads (folder listings, probes) done off the
+  /// calling thread, false again when they are done.
+  std::function<void(bool waiting)> Waiting_OnReads;
+  /// A folder (path ending in "/") or file below the MP3 folder that could
+  /// not be read and is left out of the list; reason is the system's word for
+  /// why. Called once for each, in walk order, never for what the job passes
+  /// over by design (FIFOs, sockets, devices, links that lead nowhere, files
+  /// under 128 bytes, a folder already walked).
+  std::function<void(const std::string& path, const std::string& reason)> Cannot_Read;
 };
-
-/// The sink the list job reports to; all members null by default.
-extern StatusSink Status;
-
-/// Tells Status.Cannot_Read, if set, of path and reason.
-void Tell_CannotRead(const std::string& path, const std::string& reason);
 
 /// The text a status line shows: spaces trimmed at both ends, then cut at its
 /// first NUL (see Cut_AtNull). Every sink shows this, never the raw text.

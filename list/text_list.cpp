@@ -62,38 +62,38 @@ std::u16string Shown_FileName(const TagEntry& entry) {
 
 /// The file name cut or filled with spaces to the bytes of its column in the
 /// code page, so the columns after it stay in place.
-std::u16string FileName_Column(const TagEntry& entry) {
-  std::string bytes = Ansi_Encode(Shown_FileName(entry));
+std::u16string FileName_Column(const CodePage& page, const TagEntry& entry) {
+  std::string bytes = Ansi_Encode(page, Shown_FileName(entry));
   bytes.resize(FileNameColumnBytes, ' ');
-  return Ansi_Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  return Ansi_Decode(page, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-std::u16string Column_Text(const TagEntry& entry, Column column) {
+std::u16string Column_Text(const CodePage& page, const TagEntry& entry, Column column) {
   switch (column) {
-    case ArtistColumn: return Clean_Chars(Field_Text(entry.Image, Artist));
-    case TitleColumn: return Clean_Chars(Field_Text(entry.Image, Title));
-    case AlbumColumn: return Clean_Chars(Field_Text(entry.Image, Album));
-    case CommentColumn: return Clean_Chars(Field_Text(entry.Image, Comment));
-    case FileNameColumn: return FileName_Column(entry);
+    case ArtistColumn: return Clean_Chars(page, Field_Text(page, entry.Image, Artist));
+    case TitleColumn: return Clean_Chars(page, Field_Text(page, entry.Image, Title));
+    case AlbumColumn: return Clean_Chars(page, Field_Text(page, entry.Image, Album));
+    case CommentColumn: return Clean_Chars(page, Field_Text(page, entry.Image, Comment));
+    case FileNameColumn: return FileName_Column(page, entry);
   }
   return std::u16string();
 }
 
 /// Writes one column: in the code page as the field's bytes give it, in
 /// UTF-8 fitted to the terminal cells the column takes.
-void Write_Column(ListFile& file, const TagEntry& entry, Column column) {
+void Write_Column(ListFile& file, const CodePage& page, const TagEntry& entry, Column column) {
   if (!file.Utf8) {
-    Write_Text(file, Column_Text(entry, column));
+    Write_Text(file, Column_Text(page, entry, column));
   } else if (column == FileNameColumn) {
     Write_Bytes(file, Utf8_FitCells(Shown_FileName(entry), FileNameColumnBytes));
   } else {
-    Write_Bytes(file, Utf8_FitCells(Column_Text(entry, column), FieldColumnCells));
+    Write_Bytes(file, Utf8_FitCells(Column_Text(page, entry, column), FieldColumnCells));
   }
 }
 
 }  // namespace
 
-void Write_TextList(ListFile& file, int layout, const TagStore& entries,
+void Write_TextList(ListFile& file, const CodePage& page, int layout, const TagStore& entries,
                     int32_t taggedCount, const std::deque<std::u16string>& names,
                     int32_t untaggedCount, Flag exportOnlyFilename) {
   const TextLayout& chosen = Layouts[layout];
@@ -104,7 +104,7 @@ void Write_TextList(ListFile& file, int layout, const TagStore& entries,
     const TagEntry entry = Tagged_Entry(entries, i);
     for (int c = 0; c < chosen.ColumnCount; ++c) {
       if (c > 0) Write_Text(file, u" / ");
-      Write_Column(file, entry, chosen.Columns[c]);
+      Write_Column(file, page, entry, chosen.Columns[c]);
     }
     Write_Line(file, u"");
   }
@@ -115,7 +115,7 @@ void Write_TextList(ListFile& file, int layout, const TagStore& entries,
   Write_Line(file, NoID3Opening);
   Write_Line(file, u"");
   for (int32_t p = chosen.FirstName; p <= untaggedCount; ++p) {
-    Write_Line(file, Clean_Chars(Trim_Spaces(names[p])));
+    Write_Line(file, Clean_Chars(page, Trim_Spaces(names[p])));
   }
   Write_Line(file, u"");
   Write_Line(file, NoID3Closing);

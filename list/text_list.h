@@ -8,11 +8,11 @@
 #include "list/tag_store.h"
 #include "platform/list_file.h"
 
-/// Writes the whole of "mp3.txt" in layout 0-3: the header line, an empty
+/// Writes the whole of "mp3.txt" in layout 0-3, its texts read in page: the header line, an empty
 /// line, one line of fixed-width columns per tagged entry and, when
 /// exportOnlyFilename is True, the section naming the untagged files.
 /// names must be as Sort_NameList leaves them (the empty slot first).
-void Write_TextList(ListFile& file, int layout, const TagStore& entries,
+void Write_TextList(ListFile& file, const CodePage& page, int layout, const TagStore& entries,
                     int32_t taggedCount, const std::deque<std::u16string>& names,
                     int32_t untaggedCount, Flag exportOnlyFilename);
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/utf16.h"
+
 namespace {
 
 struct LanguagePage {
@@ -31,37 +33,48 @@ const LanguagePage LanguagePages[] = {
 
 constexpr int Unrepresentable = -1;
 constexpr char16_t StandInBase = 0xDC00;
+const iconv_t NoIconv = reinterpret_cast<iconv_t>(-1);
 
-// Module state: the code page in force and its conversion tables.
-int CodePage = 0;
-bool SingleByte = true;
-std::array<char16_t, 256> ByteChars;            ///< each byte decoded alone
-std::bitset<256> LeadBytes;                     ///< double-byte pages: bytes that begin a pair
-std::vector<int16_t> CharBytes;                 ///< single-byte pages: char -> byte
-iconv_t ToUtf16 = reinterpret_cast<iconv_t>(-1);    ///< double-byte pages only
-iconv_t FromUtf16 = reinterpret_cast<iconv_t>(-1);  ///< double-byte pages only
+bool Is_DoubleByte(int cp) { return cp == 932 || cp == 936 || cp == 949 || cp == 950; }
 
 std::string Iconv_Name(int cp) { return "CP" + std::to_string(cp); }
+
+iconv_t Cd(const IconvHandle& handle) { return static_cast<iconv_t>(handle.Cd); }
+
+}  // namespace
+
+/// What a code page is, worked out once when it is opened and never changed
+/// after: shared by every copy, on any thread.
+struct CodePageTables {
+  int Number = 0;
+  bool SingleByte = true;
+  std::array<char16_t, 256> ByteChars{};  ///< each byte decoded alone
+  std::bitset<256> LeadBytes;             ///< double-byte pages: bytes that begin a pair
+  std::vector<int16_t> CharBytes;         ///< single-byte pages: char -> byte
+  std::bitset<0x10000> StrayChars;        ///< double-byte pages: stand-ins of stray bytes
+};
+
+namespace {
 
 /// The character a byte stands for when the code page does not define it
 /// (alone, or as a lead byte without a valid second byte). In a single-byte
 /// page: the character of the same value. The double-byte pages have pairs
 /// for characters such as "é" and "÷", so a stray byte there stands for a lone
 /// surrogate, which no real character is.
-char16_t Undefined_Char(uint8_t b) {
-  return static_cast<char16_t>(!SingleByte && b >= 0x80 ? StandInBase + b : b);
+char16_t Undefined_Char(const CodePageTables& tables, uint8_t b) {
+  return static_cast<char16_t>(!tables.SingleByte && b >= 0x80 ? StandInBase + b : b);
 }
 
 /// The byte a double-byte page's stand-in is written back as: the byte
 /// itself, except a lead byte, which would swallow the byte after it.
-int StandIn_Byte(char16_t c) {
+int StandIn_Byte(const CodePageTables& tables, char16_t c) {
   if (c < StandInBase + 0x80 || c > StandInBase + 0xFF) return Unrepresentable;
   const uint8_t b = static_cast<uint8_t>(c - StandInBase);
-  return LeadBytes.test(b) ? Unrepresentable : b;
+  return tables.LeadBytes.test(b) ? Unrepresentable : b;
 }
 
 /// Decodes with iconv; a byte it rejects stands for Undefined_Char.
-std::u16string Iconv_Decode(iconv_t cd, const uint8_t* bytes, size_t count) {
+std::u16string Iconv_Decode(const CodePageTables& tables, iconv_t cd, const uint8_t* bytes, size_t count) {
   std::u16string out(count, u'\0');
   char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes));
   size_t in_left = count;
@@ -71,7 +84,7 @@ std::u16string Iconv_Decode(iconv_t cd, const uint8_t* bytes, size_t count) {
   while (in_left > 0) {
     if (iconv(cd, &in, &in_left, &to, &to_left) != static_cast<size_t>(-1)) break;
     if (errno == E2BIG) break;  // cannot happen: a byte never gives two characters
-    const char16_t c = Undefined_Char(static_cast<uint8_t>(*in));
+    const char16_t c = Undefined_Char(tables, static_cast<uint8_t>(*in));
     std::memcpy(to, &c, sizeof c);
     to += sizeof c;
     to_left -= sizeof c;
@@ -102,16 +115,7 @@ bool Decode_Byte(iconv_t cd, uint8_t b, char16_t& c, bool& lead) {
   return to_left == 0;
 }
 
-/// Length in UTF-16 units of the character at text[i]: 2 for a valid surrogate pair.
-size_t Char_Units(std::u16string_view text, size_t i) {
-  const char16_t u = text[i];
-  if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-      text[i + 1] <= 0xDFFF)
-    return 2;
-  return 1;
-}
-
-void Iconv_EncodeTo(iconv_t cd, std::u16string_view text, std::string& out) {
+void Iconv_EncodeTo(const CodePageTables& tables, iconv_t cd, std::u16string_view text, std::string& out) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   size_t i = 0;
   char buffer[512];
@@ -126,24 +130,88 @@ void Iconv_EncodeTo(iconv_t cd, std::u16string_view text, std::string& out) {
     out.append(buffer, to - buffer);
     i = text.size() - in_left / sizeof(char16_t);
     if (r != static_cast<size_t>(-1) || err == E2BIG) continue;
-    const int b = StandIn_Byte(text[i]);
+    const int b = StandIn_Byte(tables, text[i]);
     out += b == Unrepresentable ? '?' : static_cast<char>(b);
     i += Char_Units(text, i);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
 }
 
-void Close_Iconv() {
-  if (ToUtf16 != reinterpret_cast<iconv_t>(-1)) iconv_close(ToUtf16);
-  if (FromUtf16 != reinterpret_cast<iconv_t>(-1)) iconv_close(FromUtf16);
-  ToUtf16 = FromUtf16 = reinterpret_cast<iconv_t>(-1);
+/// A byte that a tag of a double-byte page holds only as a stray byte.
+bool Is_StrayByte(const CodePageTables& tables, uint8_t b) {
+  return tables.LeadBytes.test(b) || (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
 }
 
-void Ensure_CodePage() {
-  if (CodePage == 0) Set_AnsiCodePage(1252);
+/// Each byte alone, decoded through iconv once; the tables serve every later
+/// call. Table decoding also keeps iconv from composing base letters with the
+/// combining marks of some pages, which would change field widths.
+std::shared_ptr<const CodePageTables> Make_Tables(int cp, iconv_t to) {
+  auto tables = std::make_shared<CodePageTables>();
+  tables->Number = cp;
+  tables->SingleByte = !Is_DoubleByte(cp);
+  if (tables->SingleByte) tables->CharBytes.assign(0x10000, Unrepresentable);
+  for (int b = 255; b >= 0; --b) {
+    char16_t c;
+    bool lead;
+    const bool defined = Decode_Byte(to, static_cast<uint8_t>(b), c, lead);
+    tables->ByteChars[b] = defined ? c : Undefined_Char(*tables, static_cast<uint8_t>(b));
+    tables->LeadBytes.set(b, lead && !tables->SingleByte);
+    if (defined && tables->SingleByte) tables->CharBytes[c] = static_cast<int16_t>(b);
+  }
+  // An undefined byte comes back as itself, so a tag keeps its bytes, unless
+  // its character is one the page holds at another byte.
+  for (int b = 0; b < 256 && tables->SingleByte; ++b) {
+    const char16_t c = tables->ByteChars[b];
+    if (tables->CharBytes[c] == Unrepresentable) tables->CharBytes[c] = static_cast<int16_t>(b);
+  }
+  for (int b = 0x80; b < 256 && !tables->SingleByte; ++b) {
+    const char16_t c = tables->ByteChars[b];
+    if (Is_TrailSurrogate(c) && Is_StrayByte(*tables, static_cast<uint8_t>(b))) tables->StrayChars.set(c);
+  }
+  return tables;
+}
+
+/// Opens the two converters of a double-byte page.
+bool Open_Converters(int cp, IconvHandle& to, IconvHandle& from) {
+  const std::string name = Iconv_Name(cp);
+  IconvHandle decoder, encoder;
+  decoder.Cd = iconv_open("UTF-16LE", name.c_str());
+  if (decoder.Cd == NoIconv) decoder.Cd = nullptr;
+  if (!decoder.Cd) return false;
+  encoder.Cd = iconv_open(name.c_str(), "UTF-16LE");
+  if (encoder.Cd == NoIconv) encoder.Cd = nullptr;
+  if (!encoder.Cd) return false;
+  to = std::move(decoder);
+  from = std::move(encoder);
+  return true;
+}
+
+const CodePageTables& Tables_Of(const CodePage& page) {
+  // A page never opened converts as 1252, the page of every unmapped language.
+  static const std::shared_ptr<const CodePageTables> fallback = [] {
+    CodePage p;
+    Open_CodePage(1252, p);
+    return p.Tables;
+  }();
+  return page.Tables ? *page.Tables : *fallback;
 }
 
 }  // namespace
+
+IconvHandle::IconvHandle(IconvHandle&& other) noexcept : Cd(other.Cd) { other.Cd = nullptr; }
+
+IconvHandle& IconvHandle::operator=(IconvHandle&& other) noexcept {
+  if (this != &other) {
+    if (Cd) iconv_close(static_cast<iconv_t>(Cd));
+    Cd = other.Cd;
+    other.Cd = nullptr;
+  }
+  return *this;
+}
+
+IconvHandle::~IconvHandle() {
+  if (Cd) iconv_close(static_cast<iconv_t>(Cd));
+}
 
 int AnsiCodePage_ForLocale(std::string_view locale) {
   for (const LanguagePage& entry : LanguagePages) {
@@ -164,84 +232,58 @@ int AnsiCodePage_FromEnvironment() {
   return 1252;
 }
 
-bool Set_AnsiCodePage(int cp) {
-  const std::string name = Iconv_Name(cp);
-  iconv_t to = iconv_open("UTF-16LE", name.c_str());
-  if (to == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv_t from = iconv_open(name.c_str(), "UTF-16LE");
-  if (from == reinterpret_cast<iconv_t>(-1)) {
-    iconv_close(to);
-    return false;
-  }
-  Close_Iconv();
-  CodePage = cp;
-  SingleByte = cp != 932 && cp != 936 && cp != 949 && cp != 950;
-  LeadBytes.reset();
-
-  // Each byte alone, decoded through iconv once; the tables serve every later
-  // call. Table decoding also keeps iconv from composing base letters with the
-  // combining marks of some pages, which would change field widths.
-  if (SingleByte) CharBytes.assign(0x10000, Unrepresentable);
-  else CharBytes.clear();
-  for (int b = 255; b >= 0; --b) {
-    char16_t c;
-    bool lead;
-    const bool defined = Decode_Byte(to, static_cast<uint8_t>(b), c, lead);
-    ByteChars[b] = defined ? c : Undefined_Char(static_cast<uint8_t>(b));
-    LeadBytes.set(b, lead && !SingleByte);
-    if (defined && SingleByte) CharBytes[c] = static_cast<int16_t>(b);
-  }
-  // An undefined byte comes back as itself, so a tag keeps its bytes, unless
-  // its character is one the page holds at another byte.
-  for (int b = 0; b < 256 && SingleByte; ++b) {
-    if (CharBytes[ByteChars[b]] == Unrepresentable) CharBytes[ByteChars[b]] = static_cast<int16_t>(b);
-  }
-  if (SingleByte) {
-    iconv_close(to);
-    iconv_close(from);
+bool Open_CodePage(int cp, CodePage& page) {
+  IconvHandle to, from;
+  if (!Open_Converters(cp, to, from)) return false;
+  page.Tables = Make_Tables(cp, Cd(to));
+  if (page.Tables->SingleByte) {
+    page.ToUtf16 = IconvHandle();
+    page.FromUtf16 = IconvHandle();
   } else {
-    ToUtf16 = to;
-    FromUtf16 = from;
+    page.ToUtf16 = std::move(to);
+    page.FromUtf16 = std::move(from);
   }
   return true;
 }
 
-void Use_UserAnsiCodePage() {
-  if (!Set_AnsiCodePage(AnsiCodePage_FromEnvironment())) Set_AnsiCodePage(1252);
+CodePage User_CodePage() {
+  CodePage page;
+  if (!Open_CodePage(AnsiCodePage_FromEnvironment(), page)) Open_CodePage(1252, page);
+  return page;
 }
 
-int AnsiCodePage() {
-  Ensure_CodePage();
-  return CodePage;
+bool Copy_CodePage(const CodePage& page, CodePage& copy) {
+  const CodePageTables& tables = Tables_Of(page);
+  IconvHandle to, from;
+  if (!tables.SingleByte && !Open_Converters(tables.Number, to, from)) return false;
+  copy.Tables = page.Tables;
+  copy.ToUtf16 = std::move(to);
+  copy.FromUtf16 = std::move(from);
+  return true;
 }
 
-bool AnsiCodePage_IsSingleByte() {
-  Ensure_CodePage();
-  return SingleByte;
-}
+int CodePage_Number(const CodePage& page) { return Tables_Of(page).Number; }
 
-std::u16string Ansi_Decode(const uint8_t* bytes, size_t count) {
-  Ensure_CodePage();
-  if (!SingleByte) return Iconv_Decode(ToUtf16, bytes, count);
+bool CodePage_IsSingleByte(const CodePage& page) { return Tables_Of(page).SingleByte; }
+
+std::u16string Ansi_Decode(const CodePage& page, const uint8_t* bytes, size_t count) {
+  const CodePageTables& tables = Tables_Of(page);
+  if (!tables.SingleByte) return Iconv_Decode(tables, Cd(page.ToUtf16), bytes, count);
   std::u16string out(count, u'\0');
-  for (size_t i = 0; i < count; ++i) out[i] = ByteChars[bytes[i]];
+  for (size_t i = 0; i < count; ++i) out[i] = tables.ByteChars[bytes[i]];
   return out;
 }
 
-char16_t Ansi_CharOf(uint8_t b) {
-  Ensure_CodePage();
-  return ByteChars[b];
-}
+char16_t Ansi_CharOf(const CodePage& page, uint8_t b) { return Tables_Of(page).ByteChars[b]; }
 
-bool Ansi_IsLeadByte(uint8_t b) {
-  Ensure_CodePage();
-  return LeadBytes.test(b);
-}
+bool Ansi_IsLeadByte(const CodePage& page, uint8_t b) { return Tables_Of(page).LeadBytes.test(b); }
 
-void Ansi_EncodeTo(std::u16string_view text, std::string& out) {
-  Ensure_CodePage();
-  if (!SingleByte) {
-    Iconv_EncodeTo(FromUtf16, text, out);
+const std::bitset<0x10000>& Ansi_StrayChars(const CodePage& page) { return Tables_Of(page).StrayChars; }
+
+void Ansi_EncodeTo(const CodePage& page, std::u16string_view text, std::string& out) {
+  const CodePageTables& tables = Tables_Of(page);
+  if (!tables.SingleByte) {
+    Iconv_EncodeTo(tables, Cd(page.FromUtf16), text, out);
     return;
   }
   // One byte per character, so at most one per unit: room for all at once.
@@ -250,16 +292,16 @@ void Ansi_EncodeTo(std::u16string_view text, std::string& out) {
   char* at = out.data() + start;
   for (size_t i = 0; i < text.size(); ++i) {
     const size_t units = Char_Units(text, i);
-    const int16_t b = units == 1 ? CharBytes[text[i]] : Unrepresentable;
+    const int16_t b = units == 1 ? tables.CharBytes[text[i]] : Unrepresentable;
     *at++ = b == Unrepresentable ? '?' : static_cast<char>(b);
     i += units - 1;
   }
   out.resize(static_cast<size_t>(at - out.data()));
 }
 
-std::string Ansi_Encode(std::u16string_view text) {
+std::string Ansi_Encode(const CodePage& page, std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  Ansi_EncodeTo(text, out);
+  Ansi_EncodeTo(page, text, out);
   return out;
 }

@@ -107,7 +107,8 @@ void End_Line(ListFile& file) {
 
 void Encode_To(const ListFile& file, std::u16string_view text, std::string& out) {
   if (file.Utf8) out += Utf8_Encode(text);
-  else Ansi_EncodeTo(text, out);
+  else if (file.Page) Ansi_EncodeTo(*file.Page, text, out);
+  else Ansi_EncodeTo(CodePage{}, text, out);
 }
 
 /// Closes the file and takes the temporary one away; an old list stays as it was.

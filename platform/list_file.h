@@ -2,8 +2,10 @@
 #include <string>
 #include <string_view>
 
-// The list file as text in the ANSI code page with CR LF line ends, or in
-// UTF-8 with LF line ends when Utf8 is set after it is opened. It is
+#include "platform/code_page.h"
+
+// The list file as text in a code page (Page, set after it is opened) with
+// CR LF line ends, or in UTF-8 with LF line ends when Utf8 is set instead. It is
 // written to a temporary file beside the file it replaces and takes that
 // file's place only when complete, so a failed write never leaves a half list
 // or loses the old one. The new list keeps the old one's permission bits (and,
@@ -20,6 +22,7 @@ struct ListFile {
   int Error;             ///< errno of the first failure, 0 while all is well
   bool Utf8;             ///< text goes out as UTF-8 and lines end in LF alone
   bool Stream;           ///< written straight into a descriptor the file does not own
+  const CodePage* Page = nullptr;  ///< text goes out in this page unless Utf8; null: 1252
 };
 
 /// Starts the list at path. False, with reason set and nothing written, when

@@ -8,90 +8,106 @@
 #include <thread>
 #include <vector>
 
-#include "platform/probe_entry.h"
+#include "platform/probe_step.h"
+
+struct ProbePool {
+  const CodePage* Page = nullptr;  ///< what each worker's page is a copy of
+  std::vector<std::thread> Workers;
+  size_t Capacity = 0;              ///< how many workers the pool may grow to
+  std::mutex Lock;                  ///< guards everything below but Next
+  std::condition_variable Wake;     ///< a new batch, or the end
+  std::condition_variable Done;     ///< the last worker left the batch
+  ProbeSlot* Batch = nullptr;
+  const uint32_t* Order = nullptr;
+  size_t BatchCount = 0;
+  size_t Width = 0;                 ///< how many workers take part in the current batch
+  uint64_t Generation = 0;          ///< counts the batches handed out
+  size_t Busy = 0;                  ///< workers not yet through the current batch
+  bool Stopping = false;
+  std::atomic<size_t> Next{0};      ///< the next position of the batch's order to take
+};
 
 namespace {
-
-std::vector<std::thread> Workers;
-size_t Capacity = 0;              ///< how many workers the pool may grow to
-std::mutex Lock;                  ///< guards everything below but Next
-std::condition_variable Wake;     ///< a new batch, or the end
-std::condition_variable Done;     ///< the last worker left the batch
-ProbeSlot* Batch = nullptr;
-size_t BatchCount = 0;
-size_t Width = 0;                 ///< how many workers take part in the current batch
-uint64_t Generation = 0;          ///< counts the batches handed out
-size_t Busy = 0;                  ///< workers not yet through the current batch
-bool Stopping = false;
-std::atomic<size_t> Next{0};      ///< the next slot of the batch to take
 
 /// seen is the batch handed out last when the worker was started: a worker
 /// of a restarted pool must not take the previous run's batch for a new one.
 /// index is the worker's place in the pool: those beyond the batch's width
 /// leave it to the others.
-void Work(uint64_t seen, size_t index) {
-  std::unique_lock lock(Lock);
+void Work(ProbePool& pool, ProbeWorker worker, uint64_t seen, size_t index) {
+  std::unique_lock lock(pool.Lock);
   for (;;) {
-    Wake.wait(lock, [&] { return Stopping || Generation != seen; });
-    if (Stopping) return;
-    seen = Generation;
-    ProbeSlot* const slots = Batch;
-    const size_t count = BatchCount;
-    const bool taking_part = index < Width;
+    pool.Wake.wait(lock, [&] { return pool.Stopping || pool.Generation != seen; });
+    if (pool.Stopping) return;
+    seen = pool.Generation;
+    ProbeSlot* const slots = pool.Batch;
+    const uint32_t* const order = pool.Order;
+    const size_t count = pool.BatchCount;
+    const bool taking_part = index < pool.Width;
     lock.unlock();
     // One left out must not draw a slot either: a slot drawn is one probed.
     if (taking_part)
-      for (size_t i = Next.fetch_add(1); i < count; i = Next.fetch_add(1)) Probe_Entry(slots[i]);
+      for (size_t i = pool.Next.fetch_add(1); i < count; i = pool.Next.fetch_add(1))
+        Probe_Entry(slots[order[i]], worker);
     lock.lock();
-    if (--Busy == 0) Done.notify_one();
+    if (--pool.Busy == 0) pool.Done.notify_one();
   }
 }
 
 /// Starts workers until there are wanted of them, or Capacity. Fewer than
 /// asked still probe; false, with the reason, when there are none.
-bool Grow(size_t wanted, std::string& reason) {
-  while (Workers.size() < std::min(wanted, Capacity)) {
+bool Grow(ProbePool& pool, size_t wanted, std::string& reason) {
+  while (pool.Workers.size() < std::min(wanted, pool.Capacity)) {
+    ProbeWorker worker;
+    if (!Copy_CodePage(*pool.Page, worker.Page)) {
+      if (pool.Workers.empty()) reason = "no converter for the code page is left";
+      break;
+    }
     try {
-      // Only this thread hands out batches, so Generation cannot move meanwhile.
-      Workers.emplace_back(Work, Generation, Workers.size());
+      // Only the owner hands out batches, so Generation cannot move meanwhile.
+      pool.Workers.emplace_back(Work, std::ref(pool), std::move(worker), pool.Generation, pool.Workers.size());
     } catch (const std::system_error& e) {
-      if (Workers.empty()) reason = e.what();
+      if (pool.Workers.empty()) reason = e.what();
       break;
     }
   }
-  return !Workers.empty();
+  return !pool.Workers.empty();
 }
 
 }  // namespace
 
-bool Start_ProbePool(int threads, std::string& reason) {
-  Stopping = false;
-  Capacity = static_cast<size_t>(threads);
+ProbePoolPtr Start_ProbePool(int threads, const CodePage& page, std::string& reason) {
+  ProbePoolPtr pool(new ProbePool);
+  pool->Page = &page;
+  pool->Capacity = static_cast<size_t>(std::max(threads, 1));
   // One now, to learn whether threads can be started at all; the others when
   // a batch wants them, so a run on a local disk keeps no idle stacks.
-  return Grow(1, reason);
+  if (!Grow(*pool, 1, reason)) return nullptr;
+  return pool;
 }
 
-void Probe_WithPool(ProbeSlot* slots, size_t count, size_t width) {
+void Probe_WithPool(ProbePool& pool, ProbeSlot* slots, const uint32_t* order, size_t count, size_t width) {
   std::string ignored;
-  Grow(width, ignored);
-  std::unique_lock lock(Lock);
-  Batch = slots;
-  BatchCount = count;
-  Width = width;
-  Next = 0;
-  Busy = Workers.size();
-  ++Generation;
-  Wake.notify_all();
-  Done.wait(lock, [] { return Busy == 0; });
+  Grow(pool, width, ignored);
+  std::unique_lock lock(pool.Lock);
+  pool.Batch = slots;
+  pool.Order = order;
+  pool.BatchCount = count;
+  pool.Width = width;
+  pool.Next = 0;
+  pool.Busy = pool.Workers.size();
+  ++pool.Generation;
+  pool.Wake.notify_all();
+  pool.Done.wait(lock, [&] { return pool.Busy == 0; });
 }
 
-void Stop_ProbePool() {
+void ProbePoolEnd::operator()(ProbePool* pool) const {
   {
-    std::lock_guard lock(Lock);
-    Stopping = true;
+    std::lock_guard lock(pool->Lock);
+    pool->Stopping = true;
   }
-  Wake.notify_all();
-  for (std::thread& worker : Workers) worker.join();
-  Workers.clear();
+  pool->Wake.notify_all();
+  for (std::thread& worker : pool->Workers) worker.join();
+  delete pool;
 }
+
+void Stop_ProbePool(ProbePoolPtr& pool) { pool.reset(); }

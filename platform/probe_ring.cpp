@@ -7,169 +7,124 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
-#include "platform/probe_entry.h"
 #include "platform/probe_remote.h"
+#include "platform/probe_step.h"
+
+struct ProbeRing {
+  io_uring Ring;
+  std::vector<ProbeState> States;  ///< one per probe that may be in flight
+  std::vector<ProbeState*> Idle;   ///< the states not in flight
+  /// The states whose calls were asked since the kernel last took the ring's
+  /// calls: should it refuse, they have not reached it.
+  std::vector<ProbeState*> Unsent;
+  bool Broken = false;
+  int LastFolder = -1;  ///< the folder Is_Remote looked at last, in this batch
+  bool LastRemote = false;
+};
 
 namespace {
 
-/// The step a probe in flight waits for.
-enum class Step { OpenFirst, Measure, CheckLink, Open, Read, Close };
-
-/// One probe in flight.
-struct Work {
-  ProbeSlot* Slot;
-  Step Waiting;
-  int Fd;
-  struct statx Attributes;  ///< what the measure found; the kernel writes it
-};
-
-io_uring Ring;
-bool RingReady = false;
-std::vector<Work> Works;   ///< one per probe that may be in flight
-std::vector<Work*> Idle;   ///< the works not in flight
-
 constexpr unsigned Wanted = STATX_TYPE | STATX_SIZE;
+constexpr int OpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+/// How many 1 ms pauses a broken ring waits for the calls the kernel holds.
+constexpr int FallBackPauses = 5000;
 
-int LastFolder = -1;  ///< the folder Is_Remote looked at last, in this batch
-bool LastRemote = false;
-
-bool Is_Remote(int folder) {
-  if (folder != LastFolder) {
-    LastFolder = folder;
-    LastRemote = Is_RemoteFolder(folder);
+bool Is_Remote(ProbeRing& ring, int folder) {
+  if (folder != ring.LastFolder) {
+    ring.LastFolder = folder;
+    ring.LastRemote = Is_RemoteFolder(folder);
   }
-  return LastRemote;
+  return ring.LastRemote;
 }
 
-io_uring_sqe* Next_Entry() {
-  io_uring_sqe* sqe = io_uring_get_sqe(&Ring);
-  if (!sqe) {  // the queue holds one entry per work, so this only follows a lost submit
-    io_uring_submit(&Ring);
-    sqe = io_uring_get_sqe(&Ring);
+io_uring_sqe* Next_Entry(ProbeRing& ring) {
+  io_uring_sqe* sqe = io_uring_get_sqe(&ring.Ring);
+  if (!sqe) {  // the queue holds one entry per state, so this only follows a lost submit
+    io_uring_submit(&ring.Ring);
+    ring.Unsent.clear();
+    sqe = io_uring_get_sqe(&ring.Ring);
   }
   return sqe;
 }
 
-void Ask(Work& work, Step step) {
-  io_uring_sqe* sqe = Next_Entry();
-  ProbeSlot& slot = *work.Slot;
-  switch (step) {
-    case Step::OpenFirst:
-      io_uring_prep_openat(sqe, slot.Folder, slot.Name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0);
+/// Hands the call state waits for to the kernel.
+void Ask(ProbeRing& ring, ProbeState& state) {
+  io_uring_sqe* sqe = Next_Entry(ring);
+  const ProbeSlot& slot = *state.Slot;
+  switch (state.Next) {
+    case ProbeCall::OpenFirst:
+      io_uring_prep_openat(sqe, slot.Folder, slot.Name, OpenFlags | O_NOFOLLOW, 0);
       break;
-    case Step::Measure:
-      io_uring_prep_statx(sqe, slot.Folder, slot.Name, 0, Wanted, &work.Attributes);
+    case ProbeCall::Measure:
+      io_uring_prep_statx(sqe, slot.Folder, slot.Name, 0, Wanted, &state.Attributes);
       break;
-    case Step::CheckLink:
-      io_uring_prep_statx(sqe, slot.Folder, slot.Name, AT_SYMLINK_NOFOLLOW, Wanted, &work.Attributes);
+    case ProbeCall::CheckLink:
+      io_uring_prep_statx(sqe, slot.Folder, slot.Name, AT_SYMLINK_NOFOLLOW, Wanted, &state.Attributes);
       break;
-    case Step::Open:
-      io_uring_prep_openat(sqe, slot.Folder, slot.Name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    case ProbeCall::Open: io_uring_prep_openat(sqe, slot.Folder, slot.Name, OpenFlags, 0); break;
+    case ProbeCall::Read: {
+      const uint64_t at = static_cast<uint64_t>(state.Size) - ProbeTailSize + state.Got;
+      io_uring_prep_read(sqe, state.Fd, state.Slot->Tail + state.Got, static_cast<unsigned>(ProbeTailSize - state.Got), at);
       break;
-    case Step::Read:
-      io_uring_prep_read(sqe, work.Fd, slot.Tail, ProbeTailSize,
-                         work.Attributes.stx_size - ProbeTailSize);
-      break;
-    case Step::Close:
-      io_uring_prep_close(sqe, work.Fd);
-      break;
+    }
+    case ProbeCall::Close: io_uring_prep_close(sqe, state.Fd); break;
+    case ProbeCall::Done: break;
   }
-  io_uring_sqe_set_data(sqe, &work);
-  // On a share, straight to a kernel worker: tried inline first, a step that
+  io_uring_sqe_set_data(sqe, &state);
+  // On a share, straight to a kernel worker: tried inline first, a call that
   // has to wait gets a new worker only once the others sleep, and the probes
-  // in flight then wait one behind the other. On a local disk most steps are
+  // in flight then wait one behind the other. On a local disk most calls are
   // done inline, which is cheaper.
-  if (Is_Remote(slot.Folder)) io_uring_sqe_set_flags(sqe, IOSQE_ASYNC);
-  work.Waiting = step;
+  if (Is_Remote(ring, slot.Folder)) io_uring_sqe_set_flags(sqe, IOSQE_ASYNC);
+  ring.Unsent.push_back(&state);
 }
 
-void Fail(ProbeSlot& slot, int error) {
-  slot.Outcome = ProbeOutcome::Failed;
-  slot.Error = error;
-}
-
-/// Measures the file work has open into its Attributes; false when it cannot.
-bool Measure_Opened(Work& work) {
-  struct stat st;
-  if (fstat(work.Fd, &st) != 0) return false;
-  work.Attributes.stx_mode = static_cast<uint16_t>(st.st_mode);
-  work.Attributes.stx_size = static_cast<uint64_t>(st.st_size);
-  return true;
-}
-
-/// Goes on with a regular file of 128 bytes or more that work has open.
-void Read_Opened(Work& work) {
-  ProbeSlot& slot = *work.Slot;
-  if (slot.Opened) {
-    // Reads of their own, done here with plain calls.
-    slot.Opened(slot, work.Fd, static_cast<int64_t>(work.Attributes.stx_size));
-    Ask(work, Step::Close);
-  } else {
-    Ask(work, Step::Read);
+/// The kernel refused the ring's calls: the probes whose calls never reached
+/// it go on with blocking calls; those it holds are waited for, without
+/// asking the kernel (which refuses), and given up as failed with error when
+/// they do not come back in time.
+void Fall_Back(ProbeRing& ring, size_t& active, int error, ProbeWorker& worker) {
+  ring.Broken = true;
+  const auto finish_blocking = [&](ProbeState& state) {
+    while (state.Next != ProbeCall::Done) Probe_Advance(state, Probe_CallBlocking(state), worker);
+    ring.Idle.push_back(&state);
+    --active;
+  };
+  const bool none_sent = io_uring_sq_ready(&ring.Ring) == ring.Unsent.size();
+  for (ProbeState* state : ring.Unsent) {
+    if (!none_sent) Probe_Abandon(*state, error);
+    finish_blocking(*state);
   }
+  ring.Unsent.clear();
+  // A completion is posted without a call into the kernel, or as this thread
+  // next enters it: each pause lets it come.
+  for (int pauses = 0; active > 0 && pauses < FallBackPauses;) {
+    io_uring_cqe* cqe = nullptr;
+    if (io_uring_peek_cqe(&ring.Ring, &cqe) != 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++pauses;
+      continue;
+    }
+    ProbeState& state = *static_cast<ProbeState*>(io_uring_cqe_get_data(cqe));
+    Probe_Advance(state, cqe->res, worker);
+    io_uring_cqe_seen(&ring.Ring, cqe);
+    finish_blocking(state);
+  }
+  // What the kernel holds and does not give back is named as failed.
+  for (ProbeState& state : ring.States) {
+    if (state.Next == ProbeCall::Done || state.Slot == nullptr) continue;
+    Probe_Abandon(state, error);
+    ring.Idle.push_back(&state);
+  }
+  active = 0;
 }
 
-/// Takes the result of the step work waited for; false when the probe is done.
-bool Advance(Work& work, int result) {
-  ProbeSlot& slot = *work.Slot;
-  const int64_t size = static_cast<int64_t>(work.Attributes.stx_size);
-  if (result == -EAGAIN || result == -EINTR) {
-    Ask(work, work.Waiting);
-    return true;
-  }
-  switch (work.Waiting) {
-    case Step::OpenFirst:
-      // As Probe_Entry does: measured on the open file, which answers from
-      // memory; anything it cannot open so is measured first.
-      if (result < 0) {
-        Ask(work, Step::Measure);
-        return true;
-      }
-      work.Fd = result;
-      if (!Measure_Opened(work)) {
-        close(work.Fd);
-        Ask(work, Step::Measure);
-        return true;
-      }
-      slot.Outcome = Outcome_OfMode(work.Attributes.stx_mode, static_cast<int64_t>(work.Attributes.stx_size));
-      if (slot.Outcome != ProbeOutcome::Pending) Ask(work, Step::Close);
-      else Read_Opened(work);
-      return true;
-    case Step::Measure:
-      if (result < 0) {
-        if (result != -ENOENT) return Fail(slot, -result), false;
-        Ask(work, Step::CheckLink);
-        return true;
-      }
-      slot.Outcome = Outcome_OfMode(work.Attributes.stx_mode, size);
-      if (slot.Outcome != ProbeOutcome::Pending) return false;
-      Ask(work, Step::Open);
-      return true;
-    case Step::CheckLink:
-      if (result == 0 && S_ISLNK(work.Attributes.stx_mode)) slot.Outcome = ProbeOutcome::NotRegular;
-      else Fail(slot, ENOENT);
-      return false;
-    case Step::Open:
-      if (result < 0) return Fail(slot, -result), false;
-      work.Fd = result;
-      Read_Opened(work);
-      return true;
-    case Step::Read:
-      // A short read is finished the plain way, as a serial probe would.
-      if (result < 0) Fail(slot, -result);
-      else Finish_Tail(slot, work.Fd, size, static_cast<size_t>(result));
-      Ask(work, Step::Close);
-      return true;
-    case Step::Close:
-      return false;
-  }
-  return false;
-}
-
-bool Supports_EveryStep(std::string& reason) {
-  io_uring_probe* probe = io_uring_get_probe_ring(&Ring);
+bool Supports_EveryCall(io_uring& uring, std::string& reason) {
+  io_uring_probe* probe = io_uring_get_probe_ring(&uring);
   if (!probe) {
     reason = "io_uring cannot tell which operations it supports";
     return false;
@@ -184,61 +139,71 @@ bool Supports_EveryStep(std::string& reason) {
 
 }  // namespace
 
-bool Start_ProbeRing(int depth, std::string& reason) {
-  const int error = io_uring_queue_init(static_cast<unsigned>(depth), &Ring, 0);
+ProbeRingPtr Start_ProbeRing(int depth, std::string& reason) {
+  ProbeRingPtr ring(new ProbeRing);
+  const int error = io_uring_queue_init(static_cast<unsigned>(depth), &ring->Ring, 0);
   if (error < 0) {
     reason = std::string("io_uring refused: ") + strerror(-error);
-    return false;
+    delete ring.release();
+    return nullptr;
   }
-  if (!Supports_EveryStep(reason)) {
-    io_uring_queue_exit(&Ring);
-    return false;
-  }
+  if (!Supports_EveryCall(ring->Ring, reason)) return nullptr;
   // By default there are few kernel workers, and on a network share each
   // waits a round trip: allow one per probe in flight.
   unsigned workers[2] = {static_cast<unsigned>(depth), static_cast<unsigned>(depth)};
-  io_uring_register_iowq_max_workers(&Ring, workers);
-  RingReady = true;
-  Works.assign(static_cast<size_t>(depth), Work{});
-  Idle.clear();
-  for (Work& work : Works) Idle.push_back(&work);
-  return true;
+  io_uring_register_iowq_max_workers(&ring->Ring, workers);
+  ring->States.assign(static_cast<size_t>(depth), ProbeState{});
+  for (ProbeState& state : ring->States) ring->Idle.push_back(&state);
+  return ring;
 }
 
-void Probe_WithRing(ProbeSlot* slots, size_t count) {
-  LastFolder = -1;  // a descriptor of the last batch may name another folder now
+void Probe_WithRing(ProbeRing& ring, ProbeSlot* slots, const uint32_t* order, size_t count, ProbeWorker& worker) {
+  ring.LastFolder = -1;  // a descriptor of the last batch may name another folder now
   size_t next = 0, active = 0;
+  // Moves a probe on, hooks and all, until it waits for the kernel or is done.
+  const auto go_on = [&](ProbeState& state) {
+    if (state.Next != ProbeCall::Done) return Ask(ring, state);
+    state.Slot = nullptr;
+    ring.Idle.push_back(&state);
+    --active;
+  };
   while (next < count || active > 0) {
-    for (; next < count && !Idle.empty(); ++next, ++active) {
-      Work& work = *Idle.back();
-      Idle.pop_back();
-      work.Slot = &slots[next];
-      work.Slot->Error = 0;
+    if (ring.Broken) {  // what is left, one after another
+      for (; next < count; ++next) Probe_Entry(slots[order[next]], worker);
+      return;
+    }
+    for (; next < count && !ring.Idle.empty(); ++next, ++active) {
+      ProbeState& state = *ring.Idle.back();
+      ring.Idle.pop_back();
+      ProbeSlot& slot = slots[order[next]];
       // Measuring the open file waits on this thread: on a share that may
       // be a round trip, which would hold every probe in flight.
-      const bool open_first = work.Slot->ListedRegular && !Is_Remote(work.Slot->Folder);
-      Ask(work, open_first ? Step::OpenFirst : Step::Measure);
+      Probe_Begin(state, slot, !Is_Remote(ring, slot.Folder));
+      go_on(state);
     }
-    const int submitted = io_uring_submit_and_wait(&Ring, 1);
-    if (submitted < 0 && submitted != -EINTR && submitted != -EBUSY) break;
+    const int submitted = io_uring_submit_and_wait(&ring.Ring, 1);
+    if (submitted < 0 && submitted != -EINTR && submitted != -EBUSY) {
+      Fall_Back(ring, active, -submitted, worker);
+      continue;
+    }
+    if (submitted >= 0) ring.Unsent.clear();
     unsigned head, seen = 0;
     io_uring_cqe* cqe;
-    io_uring_for_each_cqe(&Ring, head, cqe) {
-      Work& work = *static_cast<Work*>(io_uring_cqe_get_data(cqe));
-      if (!Advance(work, cqe->res)) {
-        Idle.push_back(&work);
-        --active;
-      }
+    io_uring_for_each_cqe(&ring.Ring, head, cqe) {
+      ProbeState& state = *static_cast<ProbeState*>(io_uring_cqe_get_data(cqe));
+      Probe_Advance(state, cqe->res, worker);
+      go_on(state);
       ++seen;
     }
-    io_uring_cq_advance(&Ring, seen);
+    io_uring_cq_advance(&ring.Ring, seen);
   }
 }
 
-void Stop_ProbeRing() {
-  if (!RingReady) return;
-  io_uring_queue_exit(&Ring);
-  RingReady = false;
-  Works.clear();
-  Idle.clear();
+bool Ring_Broken(const ProbeRing& ring) { return ring.Broken; }
+
+void ProbeRingEnd::operator()(ProbeRing* ring) const {
+  io_uring_queue_exit(&ring->Ring);
+  delete ring;
 }
+
+void Stop_ProbeRing(ProbeRingPtr& ring) { ring.reset(); }

@@ -1,20 +1,37 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/probe_slot.h"
 
-// Probing through one io_uring: every step of up to depth probes is handed
+// Probing through one io_uring: every call of up to depth probes is handed
 // to the kernel in one system call, which also waits for the next results.
+//
+// Threads: one thread at a time starts the ring, probes through it and
+// stops it; slot hooks run on that thread, with the worker it hands in.
 
-/// Sets up the ring for depth probes in flight. False, with the reason, when
-/// the kernel refuses io_uring (a seccomp filter, a sysctl, an old kernel)
-/// or lacks one of the operations a probe needs.
-bool Start_ProbeRing(int depth, std::string& reason);
+struct ProbeRing;
+/// Gives a ring back (see Stop_ProbeRing).
+struct ProbeRingEnd {
+  void operator()(ProbeRing* ring) const;
+};
+using ProbeRingPtr = std::unique_ptr<ProbeRing, ProbeRingEnd>;
 
-/// Probes every slot, depth at a time; returns when all are done. Needs a
-/// started ring; one caller at a time.
-void Probe_WithRing(ProbeSlot* slots, size_t count);
+/// Sets up a ring for depth probes in flight. Null, with the reason, when the
+/// kernel refuses io_uring (a seccomp filter, a sysctl, an old kernel) or
+/// lacks one of the operations a probe needs.
+ProbeRingPtr Start_ProbeRing(int depth, std::string& reason);
 
-/// Gives the ring back.
-void Stop_ProbeRing();
+/// Probes every slot, depth at a time, taking them in the order order gives
+/// (count positions, each slot once); returns when all are done. Should the
+/// kernel stop taking the ring's calls midway, every probe not yet done goes
+/// on with plain blocking calls, and the ring is broken from then on.
+void Probe_WithRing(ProbeRing& ring, ProbeSlot* slots, const uint32_t* order, size_t count, ProbeWorker& worker);
+
+/// Whether the kernel has stopped taking the ring's calls.
+bool Ring_Broken(const ProbeRing& ring);
+
+/// Gives the ring back; it is gone after it.
+void Stop_ProbeRing(ProbeRingPtr& ring);

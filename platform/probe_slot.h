@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/code_page.h"
+
 // One numbered probe of a batch: an entry of an open folder, and what probing
 // it found. The probe back ends fill these; the list job reads them in order.
 
@@ -17,6 +19,12 @@ enum class ProbeOutcome : uint8_t {
 
 constexpr size_t ProbeTailSize = 128;
 
+/// What one thread of the probe engine holds for the probes it runs. Only
+/// that thread touches it, so a hook may use it freely.
+struct ProbeWorker {
+  CodePage Page;  ///< this thread's own converter of the job's code page
+};
+
 struct ProbeSlot {
   int Folder;            ///< descriptor of the open folder that holds the entry
   const char* Name;      ///< the entry's name in that folder, kept alive by the caller
@@ -24,9 +32,11 @@ struct ProbeSlot {
   int Error;             ///< when Failed: the errno of the failed step
   uint8_t Tail[ProbeTailSize];  ///< when Tagged or Untagged: the file's last 128 bytes
   /// When set, called on the probe's thread in place of reading the tail,
-  /// with the entry open as fd, a regular file of size bytes (128 or more):
-  /// it sets Outcome itself, and keeps what else it reads in Context.
-  void (*Opened)(ProbeSlot& slot, int fd, int64_t size) = nullptr;
+  /// with the entry open as fd, a regular file of size bytes (128 or more),
+  /// and that thread's worker: it sets Outcome itself, and keeps what else it
+  /// reads in Context. It may read what Context points to and the worker,
+  /// and write only into Context and the slot.
+  void (*Opened)(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worker) = nullptr;
   void* Context = nullptr;
   /// The folder listed the entry as a regular file: it is opened first, with
   /// links refused, and measured on the open file, which saves looking its

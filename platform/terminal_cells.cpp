@@ -4,6 +4,7 @@
 #include <wchar.h>
 
 #include "platform/control_chars.h"
+#include "platform/utf16.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -20,11 +21,11 @@ locale_t Utf8_Locale() {
 char32_t Code_Point(std::u16string_view text, size_t i, size_t& units) {
   const char16_t u = text[i];
   units = 1;
-  if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+  if (Pair_At(text, i)) {
     units = 2;
-    return 0x10000 + ((char32_t{u} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    return Pair_Value(text, i);
   }
-  return u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u;
+  return Is_Surrogate(u) ? 0xFFFD : u;
 }
 
 }  // namespace

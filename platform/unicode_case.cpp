@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "platform/utf16.h"
+
 namespace {
 
 // The C.UTF-8 locale carries the full Unicode case tables and does not depend
@@ -20,16 +22,15 @@ void Map_Tail(std::u16string& out, size_t start, Map map) {
     const char16_t u = out[i];
     if (u < 0x80) {
       out[i] = static_cast<char16_t>(map(u, loc));
-    } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < out.size() && out[i + 1] >= 0xDC00 &&
-               out[i + 1] <= 0xDFFF) {
-      const wint_t c = 0x10000 + ((u - 0xD800) << 10) + (out[i + 1] - 0xDC00);
+    } else if (Pair_At(out, i)) {
+      const wint_t c = Pair_Value(out, i);
       const wint_t m = loc ? map(c, loc) : c;
       if (m >= 0x10000) {  // a mapping never leaves its plane in practice; keep the pair shape
         out[i] = static_cast<char16_t>(0xD800 + ((m - 0x10000) >> 10));
         out[i + 1] = static_cast<char16_t>(0xDC00 + ((m - 0x10000) & 0x3FF));
       }
       ++i;
-    } else if (u < 0xD800 || u > 0xDFFF) {
+    } else if (!Is_Surrogate(u)) {
       const wint_t m = loc ? map(u, loc) : u;
       if (m < 0x10000) out[i] = static_cast<char16_t>(m);
     }

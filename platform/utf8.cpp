@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include "platform/utf16.h"
+
 namespace {
 
 void Append_CodePoint(std::u16string& out, char32_t c) {
@@ -28,7 +30,7 @@ size_t Sequence_At(std::string_view s, size_t i, char32_t& c) {
     if ((b & 0xC0) != 0x80) return 0;
     c = (c << 6) | (b & 0x3F);
   }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  if (c < min || c > 0x10FFFF || Is_Surrogate(c)) return 0;
   return len;
 }
 
@@ -56,10 +58,9 @@ std::string Utf8_Encode(std::u16string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
+    if (Pair_At(text, i)) {
+      c = Pair_Value(text, i++);
+    } else if (Is_Surrogate(c)) {
       c = 0xFFFD;
     }
     if (c < 0x80) {

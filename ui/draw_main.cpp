@@ -2,10 +2,9 @@
 
 #include <array>
 
-#include "list/off_interface.h"
-#include "list/settings.h"
 #include "skin/cell_copies.h"
 #include "ui/hit_regions.h"
+#include "ui/list_run.h"
 #include "ui/mp3_gfx.h"
 #include "ui/mp3_main.h"
 #include "ui/status_display.h"

@@ -1,11 +1,9 @@
 #include "ui/main_mouse.h"
 
-#include "list/create_id3list.h"
-#include "list/off_interface.h"
-#include "list/settings.h"
 #include "platform/desktop/sound.h"
 #include "ui/draw_option.h"
 #include "ui/hit_regions.h"
+#include "ui/list_run.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
 #include "ui/placement.h"
@@ -57,5 +55,5 @@ void Main_MouseUp(int16_t, int16_t, double, double) {
     Shut_Down();
     return;
   }
-  if (Acts(GoRect)) Create_ID3List();
+  if (Acts(GoRect)) Run_ListJob();
 }

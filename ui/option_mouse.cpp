@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "list/settings.h"
 #include "platform/desktop/sound.h"
 #include "ui/draw_option.h"
 #include "ui/hit_regions.h"
+#include "ui/list_run.h"
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"
 #include "ui/shrink.h"
@@ -18,8 +18,8 @@ struct Toggle {
 };
 
 const std::array<Toggle, 2> Toggles{{
-    {&ExportToggleRect, &ExportOnlyFilename},
-    {&SubdirToggleRect, &SearchSubdirectory},
+    {&ExportToggleRect, &Settings.ExportOnlyFilename},
+    {&SubdirToggleRect, &Settings.SearchSubdirectory},
 }};
 
 bool Under_Pointer(const HitRect& region) { return In_Rect(PointerX, PointerY, region) == True; }
@@ -40,13 +40,13 @@ void Option_MouseUp(int16_t, int16_t, double, double) {
   }
   for (int16_t k = 0; k < static_cast<int16_t>(FormatRects.size()); ++k) {
     if (!Under_Pointer(FormatRects[k])) continue;
-    OutputFormat = k;
+    Settings.OutputFormat = k;
     Play_Sound("ring02.wav");
   }
   if (Under_Pointer(CloseRect)) {
     // The lists' folders count only from here on: the job reads these two.
-    Mp3Folder = Folder_Setting(MP3_Dir);
-    ListFolder = Folder_Setting(List_Dir);
+    Settings.Mp3Folder = Folder_Setting(MP3_Dir);
+    Settings.ListFolder = Folder_Setting(List_Dir);
     Shrink_Window(MP3_Option);
     Hide_Window(MP3_Option);  // ends the main window's modal show
   }

@@ -1,6 +1,5 @@
 #include "ui/shut_down.h"
 
-#include "list/status_sink.h"
 #include "platform/desktop/periodic_timer.h"
 #include "platform/desktop/sound.h"
 #include "platform/desktop/toolkit.h"
@@ -21,7 +20,6 @@ void Shut_Down() {
   Unload_MP3_Option();
   Unload_Option_Controls();
   Unload_MP3_Main();
-  Status = StatusSink{};
   Free_Sounds();
   Quit_Events();
 }

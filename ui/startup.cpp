@@ -1,6 +1,5 @@
 #include "ui/startup.h"
 
-#include "list/settings.h"
 #include "platform/code_page.h"
 #include "platform/current_dir.h"
 #include "platform/desktop/periodic_timer.h"
@@ -10,6 +9,7 @@
 #include "ui/draw_option.h"
 #include "ui/highlight_colors.h"
 #include "ui/hit_regions.h"
+#include "ui/list_run.h"
 #include "ui/main_mouse.h"
 #include "ui/main_wndproc.h"
 #include "ui/mp3_gfx.h"
@@ -28,9 +28,9 @@ constexpr int SettleMs = 100;
 // Every start begins from the same defaults; nothing is kept between runs.
 void Reset_State() {
   MainActive = True;
-  OutputFormat = 0;
-  ExportOnlyFilename = False;
-  SearchSubdirectory = False;
+  Settings = ListSettings{};
+  Settings.CodePage = CodePage_Number(User_CodePage());
+  Settings.Probe = Probe_ModeFromEnvironment();
   AboutShown = False;
   Busy = False;
   BlurFrame = 0;
@@ -42,10 +42,8 @@ void Reset_State() {
 
 void Start_Up() {
   Reset_State();
-  Use_UserAnsiCodePage();
   Set_Program_Icon(":/skin/icon32.png");
   Load_Sounds();
-  Use_Status_Panel();
 
   Load_MP3_Main(WindowEvents{Main_MouseDown, Record_Pointer, Main_MouseUp, Restore_Main_WndProc});
   Load_MP3_Option(WindowEvents{Option_MouseDown, Record_Pointer, Option_MouseUp, nullptr});
@@ -73,8 +71,8 @@ void Start_Up() {
   // folder is gone they show another, which a run must not quietly take:
   // until one is chosen, a run tells that the MP3 folder cannot be read.
   const bool started_in_a_folder = !Current_Dir().empty();
-  Mp3Folder = started_in_a_folder ? Folder_Setting(MP3_Dir) : std::string();
-  ListFolder = started_in_a_folder ? Folder_Setting(List_Dir) : std::string();
+  Settings.Mp3Folder = started_in_a_folder ? Folder_Setting(MP3_Dir) : std::string();
+  Settings.ListFolder = started_in_a_folder ? Folder_Setting(List_Dir) : std::string();
 
   Draw_Main();
   Draw_Option();

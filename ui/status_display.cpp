@@ -3,6 +3,7 @@
 #include "list/status_sink.h"
 #include "platform/desktop/sound.h"
 #include "platform/desktop/toolkit.h"
+#include "platform/utf16.h"
 
 SurfaceId TextBuf = 0;
 
@@ -16,8 +17,11 @@ constexpr int TypingPauseMs = 25;
 constexpr uint32_t WindowColor = 0xFFFFFF;
 constexpr uint32_t WindowTextColor = 0x000000;
 
+/// The row of the line typed last: a line in the next row goes below it.
+int LastRowY = 0;
+
 bool Splits_Pair(const std::u16string& s, size_t count) {
-  return count < s.size() && s[count - 1] >= 0xD800 && s[count - 1] <= 0xDBFF;
+  return count < s.size() && Is_LeadSurrogate(s[count - 1]);
 }
 
 void Cue() { Play_Sound("ring02.wav"); }
@@ -58,10 +62,19 @@ void Type_Text(const std::u16string& text, int x, int y) {
 
 void Wait_Ms(int ms) { Wait_Events(ms); }
 
-void Use_Status_Panel() {
-  Status.Clear_Text = Clear_Text;
-  Status.Type_Text = Type_Text;
-  Status.Wait_Ms = Wait_Ms;
-  Status.Cue = Cue;
-  Status.Process_Events = Process_Events;
+void Show_StatusLine(StatusLine line, int32_t count, int pause_ms) {
+  const StatusLineLook& look = Status_Look(line);
+  if (look.PausesFirst) Wait_Ms(pause_ms);
+  if (look.ClearsFirst) Clear_Text();
+  const int y = Status_Y(line, LastRowY);
+  Type_Text(Status_Text(line, count), StatusLineX, y);
+  LastRowY = y;
+  if (look.Cues) Cue();
+}
+
+StatusSink Status_Panel() {
+  StatusSink panel;
+  panel.Show = [](StatusLine line, int32_t count) { Show_StatusLine(line, count); };
+  panel.Process_Events = Process_Events;
+  return panel;
 }

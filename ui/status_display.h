@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "list/status_sink.h"
 #include "platform/desktop/surface.h"
 
 // The typewriter panel: status lines are typed onto a hidden canvas, which
@@ -26,5 +27,12 @@ void Type_Text(const std::u16string& text, int x, int y);
 /// at once for ms <= 0.
 void Wait_Ms(int ms);
 
-/// Points the list job's progress reports at this panel and the sound cue.
-void Use_Status_Panel();
+/// Types one line of the status table where the table puts it: after its
+/// pause, on a cleared panel when it says so, in its row (or the row below
+/// the line typed last), then asks for the sound cue when it has one.
+/// pause_ms stands in for the table's pauses.
+void Show_StatusLine(StatusLine line, int32_t count, int pause_ms = StatusPauseMs);
+
+/// A list job's sink that shows its lines on this panel and handles window
+/// events while the job waits.
+StatusSink Status_Panel();

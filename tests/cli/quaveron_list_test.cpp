@@ -15,6 +15,7 @@
 #include <map>
 
 #include "tests/list/fixtures.h"
+#include "tools/bench/id3v2_bytes.h"
 #ifdef LATENCY_SHARE
 #include "tools/bench/latency_mount.h"
 #endif
@@ -378,6 +379,33 @@ TEST_F(QuaveronListTest, CodePageOptionReadsTagsAndWritesTheList) {
                                          {locale});
       EXPECT_NE(std::string::npos, catalogue.Out.find("\r\n\".\",\"a.mp3\",\"" + p.Utf8 + "\",\"Band\","))
           << catalogue.Out;
+    }
+  }
+}
+
+TEST_F(QuaveronListTest, JapaneseLocaleListsTheSameInEveryProbeMode) {
+  // Many folders of files whose ID3v2 and ID3v1 texts every probing thread
+  // converts in code page 932, the page of the locale.
+  for (int k = 0; k < 600; ++k) {
+    const std::string n = std::to_string(k);
+    const std::string v2 = Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "東京の夜 " + n, Utf16Bom) +
+                                            Id3v2_TextFrame(3, "TPE1", "Motörhead"));
+    Write_File(Dir.Path + "jp/" + std::to_string(k / 40) + "/" + n + ".mp3",
+               (k % 2 ? v2 : "") + std::string(200, 'a') + Tag_Bytes("\x93\x8C\x8B\x9E" + n, "\x82\xA0"));
+  }
+  for (const char* layout : {"-l0", "-l5"}) {
+    SCOPED_TRACE(layout);
+    const std::vector<std::string> args = {"-q", "-r", "-2", layout, "-o", "-", "jp"};
+    const Outcome serial = Run_List(Dir.Path, args, {"LC_ALL=ja_JP.UTF-8", "QUAVERON_PROBE=serial"});
+    ASSERT_EQ(0, serial.Exit) << serial.Err;
+    ASSERT_GT(serial.Out.size(), 600u * 40);
+    for (const char* mode : {"QUAVERON_PROBE=", "QUAVERON_PROBE=pool", "QUAVERON_PROBE=ring"}) {
+      SCOPED_TRACE(mode);
+      for (int round = 0; round < 3; ++round) {
+        const Outcome run = Run_List(Dir.Path, args, {"LC_ALL=ja_JP.UTF-8", mode});
+        EXPECT_EQ(0, run.Exit) << run.Err;
+        EXPECT_EQ(serial.Out, run.Out);
+      }
     }
   }
 }

@@ -41,9 +41,9 @@ int64_t Tag_Bound(const uint8_t* data, size_t size) {
   return std::min<int64_t>(static_cast<int64_t>(size), 10 + body + footer);
 }
 
-void Check_Text(std::u16string_view text) {
+void Check_Text(const CodePage& page, std::u16string_view text) {
   Check(Text_Cells(Utf8_Decode(Utf8_FitCells(text, 30))) == 30, "fitted to 30 cells");
-  Check(Ansi_EncodeCut(text, 30).size() <= 30, "cut to 30 bytes");
+  Check(Ansi_EncodeCut(page, text, 30).size() <= 30, "cut to 30 bytes");
 }
 
 }  // namespace
@@ -64,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(line.ends_with("\r\n") && line.find_first_of("\r\n") == line.size() - 2, "one line a row");
   Check(Utf8_Encode(Utf8_Decode(line)) == line, "the row is UTF-8");
 
-  Set_AnsiCodePage(size % 2 ? 932 : 1251);
+  static const CodePage pages[2] = {[] { CodePage p; Open_CodePage(1251, p); return p; }(),
+                                   [] { CodePage p; Open_CodePage(932, p); return p; }()};
   for (const std::u16string* text : {&tag.Title, &tag.Artist, &tag.Album, &tag.Year, &tag.Comment, &tag.Track,
                                      &tag.Genre})
-    Check_Text(*text);
+    Check_Text(pages[size % 2], *text);
   return 0;
 }

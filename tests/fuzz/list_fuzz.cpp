@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,11 @@ std::vector<std::string> Checked_Lines(const std::string& text) {
   return lines;
 }
 
-void Check_TextFunctions(const TagImage& image) {
+void Check_TextFunctions(const CodePage& page, const TagImage& image) {
   for (TagField field : {Title, Artist, Album, Year, Comment}) {
-    const std::u16string text = Field_Text(image, field);
-    if (AnsiCodePage_IsSingleByte()) Check(text.size() == field.Width, "one character per byte");
-    const std::u16string clean = Clean_Chars(text);
+    const std::u16string text = Field_Text(page, image, field);
+    if (CodePage_IsSingleByte(page)) Check(text.size() == field.Width, "one character per byte");
+    const std::u16string clean = Clean_Chars(page, text);
     Check(clean.size() == text.size(), "cleaning keeps the length");
     for (char16_t c : clean) Check(c >= 0x20 && (c < 0x7F || c > 0x9F), "no control character left");
     for (size_t i = 0; i < text.size(); ++i) {
@@ -85,8 +86,8 @@ void Check_TextFunctions(const TagImage& image) {
       Check(clean[i] == c || replaceable, "every real character stays");
     }
     const std::string raw(reinterpret_cast<const char*>(image.data()) + field.Offset, field.Width);
-    if (AnsiCodePage_IsSingleByte()) Check(Ansi_Encode(text) == raw, "every byte is written back as itself");
-    Check(Ansi_Encode(clean).size() == field.Width, "a cleaned column keeps the field's bytes");
+    if (CodePage_IsSingleByte(page)) Check(Ansi_Encode(page, text) == raw, "every byte is written back as itself");
+    Check(Ansi_Encode(page, clean).size() == field.Width, "a cleaned column keeps the field's bytes");
   }
 }
 
@@ -95,7 +96,10 @@ void Check_TextFunctions(const TagImage& image) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const int code_page = CodePages[data[0] % (sizeof CodePages / sizeof *CodePages)];
-  if (AnsiCodePage() != code_page && !Set_AnsiCodePage(code_page)) return 0;
+  // One page a code page for the whole run: opening one costs far more than a case.
+  static std::map<int, CodePage> pages;
+  CodePage& page = pages[code_page];
+  if (!page.Tables && !Open_CodePage(code_page, page)) return 0;
   const int layout = data[1] % 5;
   const Flag untagged = data[1] & 0x80 ? True : False;
   data += 2;
@@ -106,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(image.data(), "TAG", 3);
   const std::string rest(reinterpret_cast<const char*>(data) + std::min<size_t>(size, 128),
                          size - std::min<size_t>(size, 128));
-  Check_TextFunctions(image);
+  Check_TextFunctions(page, image);
 
   // Names as a folder would hand them over: not empty, no "/" or NUL, trimmed.
   TagStore entries;
@@ -131,8 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ListFile file;
   std::string reason;
   Check(Open_ListFile(file, path, reason), "the scratch list opens");
-  if (layout == 4) Write_CsvList(file, entries, count, names, count, untagged);
-  else Write_TextList(file, layout, entries, count, names, count, untagged);
+  file.Page = &page;
+  if (layout == 4) Write_CsvList(file, page, entries, count, names, count, untagged);
+  else Write_TextList(file, page, layout, entries, count, names, count, untagged);
   Check(Close_ListFile(file, reason), "the scratch list is written");
 
   const std::vector<std::string> lines = Checked_Lines(Read_All(path));

@@ -46,10 +46,10 @@ TEST(Id3v1TextsTest, FieldsTrackAndGenreOfEachKindOfTag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    ASSERT_TRUE(Set_AnsiCodePage(c.CodePage));
-    EXPECT_EQ(c.Record, Record_Text(Id3v1_Texts(Image_Of(c.Tag))));
+    CodePage page;
+    ASSERT_TRUE(Open_CodePage(c.CodePage, page));
+    EXPECT_EQ(c.Record, Record_Text(Id3v1_Texts(page, Image_Of(c.Tag))));
   }
-  Set_AnsiCodePage(1252);
 }
 
 TEST(CatalogueCsvTest, FolderIsRelativeToTheMp3Folder) {
@@ -68,7 +68,8 @@ TEST(CatalogueCsvTest, FolderIsRelativeToTheMp3Folder) {
 }
 
 TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
-  ASSERT_TRUE(Set_AnsiCodePage(932));
+  CodePage page;
+  ASSERT_TRUE(Open_CodePage(932, page));
   ScopedTempDir dir;
   const std::string long_title = "A title far longer than the thirty bytes of an ID3v1 field";
   TagTexts v2{u"\u6771\u4eac \"live\"", u"  padded  ", Utf8_Decode(long_title), u"1997", u"line\r\nbreak\ttab",
@@ -83,6 +84,7 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
   ListFile file;
   std::string reason;
   ASSERT_TRUE(Open_ListFile(file, dir.Path + CatalogueFileName, reason)) << reason;
+  file.Page = &page;
   Write_CatalogueHeader(file);
   for (const CatalogueRow& row : rows) Write_CatalogueRow(file, row);
   ASSERT_TRUE(Close_ListFile(file, reason)) << reason;
@@ -97,7 +99,6 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
             "\"Tag\"\r\n" + lines[0] + lines[1] + lines[2],
             Read_File(dir.Path + CatalogueFileName));
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i], Catalogue_Line(rows[i]));
-  Set_AnsiCodePage(1252);
 }
 
 }  // namespace

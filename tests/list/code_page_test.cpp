@@ -7,13 +7,13 @@
 
 namespace {
 
-std::u16string Decode(const std::string& bytes) {
-  return Ansi_Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
 class CodePageTest : public ::testing::Test {
  protected:
-  void TearDown() override { Set_AnsiCodePage(1252); }
+  std::u16string Decode(const std::string& bytes) {
+    return Ansi_Decode(Page, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+
+  CodePage Page;
 };
 
 TEST(AnsiCodePageForLocale, MapsLanguagesAsWindowsDoes) {
@@ -61,7 +61,7 @@ TEST(AnsiCodePageFromEnvironment, TakesTheFirstSetOfLcAllLcCtypeLang) {
 }
 
 TEST_F(CodePageTest, SingleBytePageDecodesEveryByteAndEncodesWhatItDefines) {
-  ASSERT_TRUE(Set_AnsiCodePage(1252));
+  ASSERT_TRUE(Open_CodePage(1252, Page));
   EXPECT_EQ(u"A\u20AC\u0081\u00E9\u00FF", Decode("A\x80\x81\xE9\xFF"));
   EXPECT_EQ(std::u16string(3, u'\0'), Decode(std::string(3, '\0')));
 
@@ -77,7 +77,7 @@ TEST_F(CodePageTest, SingleBytePageDecodesEveryByteAndEncodesWhatItDefines) {
   };
   for (const auto& e : encodings) {
     SCOPED_TRACE(U8(e.Text));
-    EXPECT_EQ(e.Bytes, Ansi_Encode(e.Text));
+    EXPECT_EQ(e.Bytes, Ansi_Encode(Page, e.Text));
   }
 }
 
@@ -94,8 +94,8 @@ TEST_F(CodePageTest, EverySingleBytePageRoundTripsEveryByte) {
   };
   for (const auto& p : pages) {
     SCOPED_TRACE(p.CodePage);
-    ASSERT_TRUE(Set_AnsiCodePage(p.CodePage));
-    EXPECT_EQ(p.Char, Ansi_CharOf(p.Byte));
+    ASSERT_TRUE(Open_CodePage(p.CodePage, Page));
+    EXPECT_EQ(p.Char, Ansi_CharOf(Page, p.Byte));
     // Some pages hold a letter back, waiting for a combining mark: each byte
     // must still give its character, and every byte come back whole, the
     // ones the page leaves undefined included.
@@ -103,21 +103,21 @@ TEST_F(CodePageTest, EverySingleBytePageRoundTripsEveryByte) {
       const std::string byte(1, static_cast<char>(b));
       const std::u16string text = Decode(byte);
       ASSERT_EQ(1u, text.size()) << b;
-      EXPECT_EQ(byte, Ansi_Encode(text)) << b;
+      EXPECT_EQ(byte, Ansi_Encode(Page, text)) << b;
     }
   }
 }
 
 TEST_F(CodePageTest, CombiningMarksOfPage1258StaySeparateCharacters) {
-  ASSERT_TRUE(Set_AnsiCodePage(1258));
+  ASSERT_TRUE(Open_CodePage(1258, Page));
   // A base letter and a combining mark are two bytes and must stay two characters,
   // or a 30-byte field would no longer be 30 characters wide.
   EXPECT_EQ(2u, Decode("a\xEC").size());
 }
 
 TEST_F(CodePageTest, DoubleBytePageDecodesPairsAndLoneLeadBytes) {
-  ASSERT_TRUE(Set_AnsiCodePage(932));
-  EXPECT_FALSE(AnsiCodePage_IsSingleByte());
+  ASSERT_TRUE(Open_CodePage(932, Page));
+  EXPECT_FALSE(CodePage_IsSingleByte(Page));
   const struct {
     std::string Bytes;
     std::u16string Text;
@@ -134,28 +134,28 @@ TEST_F(CodePageTest, DoubleBytePageDecodesPairsAndLoneLeadBytes) {
     SCOPED_TRACE(U8(c.Text));
     EXPECT_EQ(c.Text, Decode(c.Bytes));
   }
-  EXPECT_EQ(u'\xDC93', Ansi_CharOf(0x93));
-  EXPECT_TRUE(Ansi_IsLeadByte(0x93));
-  EXPECT_FALSE(Ansi_IsLeadByte(0xA0));
-  EXPECT_EQ("\x93\xFA\x96\x7B", Ansi_Encode(u"\u65E5\u672C"));
-  EXPECT_EQ("?x?", Ansi_Encode(u"\u0093x\u00E9"));   // not in the page
-  EXPECT_EQ("?x\xA0", Ansi_Encode(u"\xDC93x\xDCA0"));  // a lone lead byte writes as "?", never as itself
+  EXPECT_EQ(u'\xDC93', Ansi_CharOf(Page, 0x93));
+  EXPECT_TRUE(Ansi_IsLeadByte(Page, 0x93));
+  EXPECT_FALSE(Ansi_IsLeadByte(Page, 0xA0));
+  EXPECT_EQ("\x93\xFA\x96\x7B", Ansi_Encode(Page, u"\u65E5\u672C"));
+  EXPECT_EQ("?x?", Ansi_Encode(Page, u"\u0093x\u00E9"));   // not in the page
+  EXPECT_EQ("?x\xA0", Ansi_Encode(Page, u"\xDC93x\xDCA0"));  // a lone lead byte writes as "?", never as itself
 }
 
 TEST_F(CodePageTest, ChinesePagesKeepTheirPairsApartFromStrayBytes) {
   // In 936 "é" is a pair of bytes; a stray lead byte must not decode to the
   // same character, or cleaning would blank real letters.
-  ASSERT_TRUE(Set_AnsiCodePage(936));
+  ASSERT_TRUE(Open_CodePage(936, Page));
   const std::u16string text = Decode("\xA8\xA6x\x81");
   EXPECT_EQ(u"\u00E9x\xDC81", text);
-  EXPECT_EQ(u'\xDC81', Ansi_CharOf(0x81));
-  EXPECT_EQ("\xA8\xA6x?", Ansi_Encode(text));
+  EXPECT_EQ(u'\xDC81', Ansi_CharOf(Page, 0x81));
+  EXPECT_EQ("\xA8\xA6x?", Ansi_Encode(Page, text));
 }
 
-TEST_F(CodePageTest, UnknownCodePageIsRefusedAndTheOldOneStays) {
-  ASSERT_TRUE(Set_AnsiCodePage(1251));
-  EXPECT_FALSE(Set_AnsiCodePage(99999));
-  EXPECT_EQ(1251, AnsiCodePage());
+TEST_F(CodePageTest, UnknownCodePageIsRefusedAndThePageStaysAsItWas) {
+  ASSERT_TRUE(Open_CodePage(1251, Page));
+  EXPECT_FALSE(Open_CodePage(99999, Page));
+  EXPECT_EQ(1251, CodePage_Number(Page));
   EXPECT_EQ(u"\u0416", Decode("\xC6"));
 }
 

@@ -40,7 +40,6 @@ class CreateID3ListTest : public ListJobTest {
  protected:
   void SetUp() override {
     ListJobTest::SetUp();
-    Record_Status();
   }
 
   void Tagged(const std::string& path, const std::string& title, const std::string& artist) {
@@ -62,7 +61,7 @@ TEST_F(CreateID3ListTest, SingleFolderScanReportsEveryPhase) {
   ASSERT_EQ(0, symlink("gone", (Music + "dangling.mp3").c_str()));  // counted, never probed
   Untagged("sub/deeper.mp3");                               // below: not searched in this mode
 
-  Create_ID3List();
+  Run();
 
   EXPECT_EQ(Join({{Clr(), Line(u"Searching MP3 extension file.", 8), Cue(),
                    Line(u" 7files have MP3 extension.", 23), Cue(),
@@ -70,7 +69,9 @@ TEST_F(CreateID3ListTest, SingleFolderScanReportsEveryPhase) {
                    Line(u" 1files have no ID3v1 TAG.", 53), Cue()},
                   Output, Closing}),
             Recorded);
-  EXPECT_EQ(False, Busy.load());
+  EXPECT_EQ(JobOutcome::Listed, Result.Outcome);
+  EXPECT_EQ(2, Result.TaggedCount);
+  EXPECT_EQ(1, Result.UntaggedCount);
   EXPECT_EQ(Music, Current_Dir() + "/");
   // Tagged entries stay in search order whatever the layout's key.
   EXPECT_EQ(Header0 + CRLF + Entry0("Zappa", "Ant") + Entry0("Abba", "Bee"),
@@ -80,22 +81,22 @@ TEST_F(CreateID3ListTest, SingleFolderScanReportsEveryPhase) {
 TEST_F(CreateID3ListTest, SingleFolderScanWithNothingToListWritesNothing) {
   Untagged("sub/deeper.mp3");
   Write_File(Lists + "mp3.txt", "the old list");
-  Create_ID3List();
+  Run();
   EXPECT_EQ(Join({{Clr(), Line(u"Searching MP3 extension file.", 8), Cue()}, Closing}), Recorded);
   EXPECT_EQ("the old list", Read_File(Lists + "mp3.txt"));
   EXPECT_EQ(Music, Current_Dir() + "/");
-  EXPECT_EQ(False, Busy.load());
+  EXPECT_EQ(JobOutcome::NothingToList, Result.Outcome);
 }
 
 TEST_F(CreateID3ListTest, SubdirectoryScanReportsEveryPhase) {
-  SearchSubdirectory = True;
+  Settings.SearchSubdirectory = True;
   Tagged("top.mp3", "Top", "Band");
   Write_File(Music + "tiny.mp3", std::string(127, 'x'));
   Make_Folders(Music + "folder.mp3");
   Tagged("folder.mp3/inside.mp3", "In", "Side");
   Untagged("A/a.mp3");
   Untagged("A/B/b.mp3");
-  Create_ID3List();
+  Run();
   EXPECT_EQ(Join({{Clr(), Line(u"Searching Subdirectories...", 8), Cue(),
                    Line(u" 3 directories were found.", 23), Cue(), Wait(), Clr(),
                    Line(u" 4files have MP3 extension.", 8), Cue(),
@@ -108,8 +109,8 @@ TEST_F(CreateID3ListTest, SubdirectoryScanReportsEveryPhase) {
 }
 
 TEST_F(CreateID3ListTest, SubdirectoryScanSortsByTheLayoutsKey) {
-  SearchSubdirectory = True;
-  ExportOnlyFilename = True;
+  Settings.SearchSubdirectory = True;
+  Settings.ExportOnlyFilename = True;
   Tagged("z/1.mp3", "Mango", "Cherry");
   Tagged("y/2.mp3", "apple", "banana");
   Tagged("3.mp3", "Zucchini", "Apricot");
@@ -124,8 +125,8 @@ TEST_F(CreateID3ListTest, SubdirectoryScanSortsByTheLayoutsKey) {
                {3, {"2.mp3", "1.mp3", "3.mp3"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Layout);
-    OutputFormat = static_cast<int16_t>(c.Layout);
-    Create_ID3List();
+    Settings.OutputFormat = static_cast<int16_t>(c.Layout);
+    Run();
     const std::string list = Read_File(Lists + "mp3.txt");
     const std::string titles[] = {"Mango", "apple", "Zucchini"};
     size_t at = 0;
@@ -140,9 +141,9 @@ TEST_F(CreateID3ListTest, SubdirectoryScanSortsByTheLayoutsKey) {
 }
 
 TEST_F(CreateID3ListTest, SubdirectoryScanOfAnEmptyTreeStillWritesAList) {
-  SearchSubdirectory = True;
+  Settings.SearchSubdirectory = True;
   Make_Folders(Music + "empty");
-  Create_ID3List();
+  Run();
   const std::vector<std::string> shown = Shown_Lines(Recorded);
   EXPECT_EQ((std::vector<std::string>{"8:Searching Subdirectories...", "23:1 directories were found.",
                                       "8:0files have MP3 extension.", "23:0files have ID3v1 TAG.",
@@ -157,43 +158,40 @@ TEST_F(CreateID3ListTest, SubdirectoryScanOfAnEmptyTreeStillWritesAList) {
 size_t Open_Descriptors() { return Folder_Entries("/proc/self/fd/").size(); }
 
 TEST_F(CreateID3ListTest, QuitDuringTheWalkEndsTheJobAtOnce) {
-  SearchSubdirectory = True;
+  Settings.SearchSubdirectory = True;
   // More folders than one batch of probes holds, and a file that cannot be
   // read in the first batch, probed while the walk goes on.
   for (int f = 0; f < 300; ++f) Tagged("f" + std::to_string(1000 + f) + "/a.mp3", "T", "A");
-  ASSERT_EQ(0, symlink("loop.mp3", (Music + "f1000/loop.mp3").c_str()));
-  static int told;
+  Write_File(Music + "plain", "not a folder");
+  ASSERT_EQ(0, symlink("../plain/x.mp3", (Music + "f1000/through-a-file.mp3").c_str()));
+  const StatusSink recording = Sink;
   const struct {
     const char* When;
-    void (*Type_Text)(const std::u16string&, int, int);
-    void (*Cannot_Read)(const std::string&, const std::string&);
+    bool QuitOnFirstLine;  ///< else on the first file told of
     int Told;
   } cases[] = {
-      {"as the walk starts",
-       [](const std::u16string& text, int x, int y) {
-         Recorded.push_back({SinkEvent::Type, text, x, y, 0});
-         Quit_ListJob();
-       },
-       [](const std::string&, const std::string&) { ++told; }, 0},
-      {"while the walk probes its first batch", Status.Type_Text,
-       [](const std::string&, const std::string&) {
-         ++told;
-         Quit_ListJob();
-       },
-       1},
+      {"as the walk starts", true, 0},
+      {"while the walk probes its first batch", false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.When);
-    Record_Status();
-    Status.Type_Text = c.Type_Text;
-    Status.Cannot_Read = c.Cannot_Read;
-    told = 0;
+    Recorded.clear();
+    int told = 0;
+    Sink.Show = [&](StatusLine line, int32_t count) {
+      recording.Show(line, count);
+      if (c.QuitOnFirstLine) Quit = true;
+    };
+    Sink.Cannot_Read = [&](const std::string&, const std::string&) {
+      ++told;
+      if (!c.QuitOnFirstLine) Quit = true;
+    };
+    Quit = false;
     const size_t descriptors = Open_Descriptors();
-    Create_ID3List();
+    Run();
     // Nothing more is shown, no list is written, no folder is left open.
     EXPECT_EQ((std::vector<SinkEvent>{Clr(), Line(u"Searching Subdirectories...", 8), Cue()}), Recorded);
     EXPECT_EQ(c.Told, told);
-    EXPECT_EQ(False, Busy.load());
+    EXPECT_EQ(JobOutcome::Quit, Result.Outcome);
     EXPECT_FALSE(File_Exists(Lists + "mp3.txt"));
     EXPECT_EQ(descriptors, Open_Descriptors());
   }
@@ -202,8 +200,8 @@ TEST_F(CreateID3ListTest, QuitDuringTheWalkEndsTheJobAtOnce) {
 TEST_F(CreateID3ListTest, UnreadableMp3FolderIsAFailureAndTheOldListStays) {
   Write_File(Lists + "mp3.txt", "the old list");
   Write_File(Dir.Path + "a file", "x");
-  const std::vector<SinkEvent> failed = {Wait(), Line(FolderFailedLine, 23), Cue(), Wait(), Clr(),
-                                         Line(NoListLine, 8),
+  const std::vector<SinkEvent> failed = {Wait(), Line(u"The MP3 folder could not be read.", 23), Cue(), Wait(),
+                                         Clr(), Line(u"No list was written.", 8),
                                          Line(u"Thanx!!", 30), Cue()};
   const struct {
     const char* What;
@@ -217,44 +215,39 @@ TEST_F(CreateID3ListTest, UnreadableMp3FolderIsAFailureAndTheOldListStays) {
   for (const auto& f : folders) {
     for (Flag subdirectories : {True, False}) {
       SCOPED_TRACE(testing::Message() << f.What << (subdirectories ? " -r" : ""));
-      SearchSubdirectory = subdirectories;
-      Mp3Folder = f.Folder;
+      Settings.SearchSubdirectory = subdirectories;
+      Settings.Mp3Folder = f.Folder;
       ASSERT_TRUE(Set_CurrentDir(Lists));
-      Record_Status();
-      Create_ID3List();
+      Run();
       const std::vector<SinkEvent> opening =
           subdirectories ? std::vector<SinkEvent>{Clr(), Line(u"Searching Subdirectories...", 8), Cue(),
                                                   Line(u"-1 directories were found.", 23), Cue()}
                          : std::vector<SinkEvent>{Clr(), Line(u"Searching MP3 extension file.", 8), Cue()};
       EXPECT_EQ(Join({opening, failed}), Recorded);
       EXPECT_EQ("the old list", Read_File(Lists + "mp3.txt"));
-      EXPECT_EQ(f.Folder, LastFolderFailure.Path);
-      EXPECT_EQ(f.Reason, LastFolderFailure.Reason);
-      EXPECT_TRUE(LastWriteFailure.Path.empty());
-      EXPECT_EQ(False, Busy.load());
+      EXPECT_EQ(JobOutcome::FolderUnreadable, Result.Outcome);
+      EXPECT_EQ(f.Folder, Result.Failure.Path);
+      EXPECT_EQ(f.Reason, Result.Failure.Reason);
+      Recorded.clear();
     }
   }
-  // A run that reads its folder clears the failure.
-  Mp3Folder = Music;
-  Create_ID3List();
-  EXPECT_TRUE(LastFolderFailure.Path.empty());
 }
 
 TEST_F(CreateID3ListTest, NamesOutsideTheBmpKeepEveryColumnInPlace) {
-  SearchSubdirectory = True;
+  Settings.SearchSubdirectory = True;
   const std::string note = "\xF0\x9F\x8E\xB5", ext_b = "\xF0\xA0\x80\x80";  // U+1F3B5, U+20000
   const std::string names[] = {note + " song.mp3", "x" + ext_b + "y.mp3",
                                "abcdefghijklmnopqrstuvwxyz" + note + note + "wxyz.mp3", "plain.mp3"};
   for (const std::string& name : names) Tagged(name, "T", "A");
-  OutputFormat = 2;
-  Create_ID3List();
+  Settings.OutputFormat = 2;
+  Run();
   const std::string list = Read_File(Lists + "mp3.txt");
   const std::string tail = " / T" + S(29) + " / " + S(30) + CRLF;
   EXPECT_EQ(Header2 + CRLF + "? song.mp3" + S(18) + tail + "abcdefghijklmnopqrstuvwxyz??" + tail +
                 "plain.mp3" + S(19) + tail + "x?y.mp3" + S(21) + tail,
             list);
-  OutputFormat = 4;
-  Create_ID3List();
+  Settings.OutputFormat = 4;
+  Run();
   const std::string csv = Read_File(Lists + "mp3.csv");
   for (const char* value : {"\"? song.mp3\"", "\"x?y.mp3\"", "\"abcdefghijklmnopqrstuvwxyz??wx\""}) {
     EXPECT_NE(std::string::npos, csv.find(value)) << value;
@@ -264,20 +257,20 @@ TEST_F(CreateID3ListTest, NamesOutsideTheBmpKeepEveryColumnInPlace) {
 TEST_F(CreateID3ListTest, LayoutFourWritesTheCsvAndLeavesTheTextList) {
   Tagged("a.mp3", "T", "A");
   Write_File(Lists + "mp3.txt", "text list");
-  OutputFormat = 4;
-  Create_ID3List();
+  Settings.OutputFormat = 4;
+  Run();
   EXPECT_EQ("text list", Read_File(Lists + "mp3.txt"));
   EXPECT_NE(std::string::npos, Read_File(Lists + "mp3.csv").find("\"a.mp3\",\"T\",\"A\""));
-  OutputFormat = 2;
-  Create_ID3List();
+  Settings.OutputFormat = 2;
+  Run();
   EXPECT_NE(std::string::npos, Read_File(Lists + "mp3.csv").find("\"a.mp3\""));
 }
 
 TEST_F(CreateID3ListTest, NamesAreListedTrimmedButProbedUnderTheirRealNames) {
-  OutputFormat = 2;
+  Settings.OutputFormat = 2;
   Tagged("  lead.mp3", "Lead", "");
   Tagged("bad\xFF.mp3", "Bad", "");
-  Create_ID3List();
+  Run();
   // Search order goes by the real names: "  lead.mp3" comes first.
   EXPECT_EQ(Header2 + CRLF + "lead.mp3" + S(20) + " / Lead" + S(26) + " / " + S(30) + CRLF +
                 "bad?.mp3" + S(20) + " / Bad" + S(27) + " / " + S(30) + CRLF,
@@ -287,43 +280,43 @@ TEST_F(CreateID3ListTest, NamesAreListedTrimmedButProbedUnderTheirRealNames) {
 TEST_F(CreateID3ListTest, ListThatCannotBeWrittenIsReportedAndTheOldOneStays) {
   Tagged("a.mp3", "T", "A");
   Make_Folders(Lists + "mp3.txt");  // the list's path is taken by a folder
-  Create_ID3List();
+  Run();
   const std::vector<std::string> shown = Shown_Lines(Recorded);
   ASSERT_GE(shown.size(), 3u);
-  EXPECT_EQ("23:" + U8(WriteFailedLine), shown[shown.size() - 3]);
-  EXPECT_EQ("8:" + U8(NoListLine), shown[shown.size() - 2]);
+  EXPECT_EQ("23:The list could not be written.", shown[shown.size() - 3]);
+  EXPECT_EQ("8:No list was written.", shown[shown.size() - 2]);
   EXPECT_EQ("30:Thanx!!", shown.back());
-  EXPECT_EQ(False, Busy.load());
-  EXPECT_EQ(Lists + "mp3.txt", LastWriteFailure.Path);
-  EXPECT_FALSE(LastWriteFailure.Reason.empty());
+  EXPECT_EQ(JobOutcome::ListUnwritable, Result.Outcome);
+  EXPECT_EQ(Lists + "mp3.txt", Result.Failure.Path);
+  EXPECT_FALSE(Result.Failure.Reason.empty());
   EXPECT_EQ(std::vector<std::string>{"mp3.txt"}, Folder_Entries(Lists));  // no temporary file left
 
-  ListFolder = Dir.Path + "no such folder/";
-  Create_ID3List();
-  EXPECT_EQ(ListFolder + "mp3.txt", LastWriteFailure.Path);
+  Settings.ListFolder = Dir.Path + "no such folder/";
+  Run();
+  EXPECT_EQ(Settings.ListFolder + "mp3.txt", Result.Failure.Path);
 
-  ListFolder = Lists;
+  Settings.ListFolder = Lists;
   std::filesystem::remove(Lists + "mp3.txt");
-  Create_ID3List();
-  EXPECT_TRUE(LastWriteFailure.Path.empty());
+  Run();
+  EXPECT_EQ(JobOutcome::Listed, Result.Outcome);
+  EXPECT_TRUE(Result.Failure.Path.empty());
 }
 
 TEST_F(CreateID3ListTest, FullDiskLeavesTheOldListWhole) {
   for (int i = 0; i < 50; ++i) Tagged("song" + std::to_string(i) + ".mp3", "Title", "Artist");
   Write_File(Lists + "mp3.txt", "the old list");
-  Status = StatusSink{};
   const pid_t child = fork();
   ASSERT_NE(-1, child);
   if (child == 0) {
     const rlimit limit{1000, 1000};  // far less than the list needs
     setrlimit(RLIMIT_FSIZE, &limit);
-    Create_ID3List();
-    _exit(LastWriteFailure.Path.empty() ? 1 : Busy.load() == False ? 0 : 2);
+    Run();
+    _exit(Result.Outcome == JobOutcome::ListUnwritable ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(child, waitpid(child, &status, 0));
   ASSERT_TRUE(WIFEXITED(status)) << "the job was killed";
-  EXPECT_EQ(0, WEXITSTATUS(status)) << "1: failure not reported, 2: still busy";
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "the failure was not reported";
   EXPECT_EQ("the old list", Read_File(Lists + "mp3.txt"));
   EXPECT_EQ(std::vector<std::string>{"mp3.txt"}, Folder_Entries(Lists));
 }
@@ -331,11 +324,18 @@ TEST_F(CreateID3ListTest, FullDiskLeavesTheOldListWhole) {
 TEST_F(CreateID3ListTest, NewListGetsTheModeOfANewFile) {
   Tagged("a.mp3", "T", "A");
   const mode_t old_mask = umask(027);
-  Create_ID3List();
+  Run();
   umask(old_mask);
   struct stat st;
   ASSERT_EQ(0, stat((Lists + "mp3.txt").c_str(), &st));
   EXPECT_EQ(0640u, st.st_mode & 0777);
+}
+
+TEST(StatusLines, EachLineIsFoundAtItsOwnRowOfTheTable) {
+  for (size_t i = 0; i < StatusLineCount; ++i) EXPECT_EQ(i, static_cast<size_t>(StatusLines[i].Line)) << i;
+  EXPECT_EQ(u" 12files have MP3 extension.", Status_Text(StatusLine::Mp3EntriesFound, 12));
+  EXPECT_EQ(u"-1 directories were found.", Status_Text(StatusLine::DirectoriesFound, -1));
+  EXPECT_EQ(u"Thanx!!", Status_Text(StatusLine::Thanks, 5));
 }
 
 }  // namespace

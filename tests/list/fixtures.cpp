@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,17 +82,18 @@ const std::string TextHeaders[4] = {
 
 const std::string CsvHeader = "\"File Name\",\"Title\",\"Artist\",\"Album\",\"Year\",\"Comment\"";
 
-std::vector<SinkEvent> Recorded;
-
-void Record_Status() {
-  Recorded.clear();
-  Status.Clear_Text = [] { Recorded.push_back({SinkEvent::Clear, {}, 0, 0, 0}); };
-  Status.Type_Text = [](const std::u16string& text, int x, int y) {
-    Recorded.push_back({SinkEvent::Type, text, x, y, 0});
+StatusSink Recording_Sink(std::vector<SinkEvent>& recorded) {
+  StatusSink sink;
+  auto last_y = std::make_shared<int>(0);
+  sink.Show = [&recorded, last_y](StatusLine line, int32_t count) {
+    const StatusLineLook& look = Status_Look(line);
+    if (look.PausesFirst) recorded.push_back({SinkEvent::Wait, {}, 0, 0, StatusPauseMs});
+    if (look.ClearsFirst) recorded.push_back({SinkEvent::Clear, {}, 0, 0, 0});
+    *last_y = Status_Y(line, *last_y);
+    recorded.push_back({SinkEvent::Type, Status_Text(line, count), StatusLineX, *last_y, 0});
+    if (look.Cues) recorded.push_back({SinkEvent::Cue, {}, 0, 0, 0});
   };
-  Status.Wait_Ms = [](int ms) { Recorded.push_back({SinkEvent::Wait, {}, 0, 0, ms}); };
-  Status.Cue = [] { Recorded.push_back({SinkEvent::Cue, {}, 0, 0, 0}); };
-  Status.Process_Events = nullptr;
+  return sink;
 }
 
 std::vector<std::string> Shown_Lines(const std::vector<SinkEvent>& events) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "list/status_sink.h"
+
 /// A fresh folder under the system's temporary folder, removed with all it
 /// holds when the object goes out of scope. Path ends in "/".
 struct ScopedTempDir {
@@ -50,11 +52,9 @@ struct SinkEvent {
 
 void PrintTo(const SinkEvent& e, std::ostream* out);
 
-/// Every event since the last Record_Status().
-extern std::vector<SinkEvent> Recorded;
-
-/// Points the list job's status sink at Recorded and empties it.
-void Record_Status();
+/// A status sink that records what a panel would do with each line: its
+/// pause, the clearing, the line typed where the table puts it, the cue.
+StatusSink Recording_Sink(std::vector<SinkEvent>& recorded);
 
 /// The lines shown, in order, each as "y:text" after the panel's trimming.
 std::vector<std::string> Shown_Lines(const std::vector<SinkEvent>& events);

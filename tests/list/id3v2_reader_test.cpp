@@ -40,14 +40,13 @@ FileTags Read_Tags(const std::string& folder, const std::string& name) {
     Read_FdBytes(fd, st.st_size - 128, tail.data(), 128);
   close(fd);
   const CatalogueRow row{u".", std::u16string(name.begin(), name.end()),
-                         Catalogued_Tag(got.Id3v2, Id3v1_Texts(tail))};
+                         Catalogued_Tag(got.Id3v2, Id3v1_Texts(CodePage{}, tail))};
   got.Row = Catalogue_Line(row);
   return got;
 }
 
 class Id3v2ReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { Set_AnsiCodePage(1252); }
   ScopedTempDir Dir;
 };
 

@@ -21,33 +21,32 @@ namespace {
 const std::string CatalogueHeader =
     R"("Folder","File Name","Title","Artist","Album","Year","Comment","Track","Genre","Tag")" "\r\n";
 
-std::vector<std::string> Unreadable;
-
-void Note_Unreadable(const std::string& path, const std::string&) { Unreadable.push_back(path); }
-
 class ListOptionsTest : public ListJobTest {
  protected:
   void SetUp() override {
     ListJobTest::SetUp();
-    Unreadable.clear();
-    Status.Cannot_Read = Note_Unreadable;
+    Sink.Cannot_Read = [this](const std::string& path, const std::string&) { Unreadable.push_back(path); };
   }
 
   /// Runs the job in layout with -2 on or off; returns the list's bytes.
-  std::string Run(int layout, bool id3v2) {
-    OutputFormat = static_cast<int16_t>(layout);
-    ReadId3v2 = id3v2 ? True : False;
-    Create_ID3List();
+  std::string List(int layout, bool id3v2) {
+    Settings.OutputFormat = static_cast<int16_t>(layout);
+    Settings.ReadId3v2 = id3v2 ? True : False;
+    Run();
     const std::string name = layout == 5 ? "mp3-catalogue.csv" : layout == 4 ? "mp3.csv" : "mp3.txt";
     const std::string list = Read_File(Lists + name);
     std::remove((Lists + name).c_str());
     return list;
   }
 
-  /// The list in the code page in force, as UTF-8.
-  static std::string Decoded(const std::string& list) {
-    return U8(Ansi_Decode(reinterpret_cast<const uint8_t*>(list.data()), list.size()));
+  /// The list in the settings' code page, as UTF-8.
+  std::string Decoded(const std::string& list) {
+    CodePage page;
+    EXPECT_TRUE(Open_CodePage(Settings.CodePage, page));
+    return U8(Ansi_Decode(page, reinterpret_cast<const uint8_t*>(list.data()), list.size()));
   }
+
+  std::vector<std::string> Unreadable;
 };
 
 TEST_F(ListOptionsTest, EachId3v2CaseGivesItsCatalogueRowAndItsLayout0Line) {
@@ -62,12 +61,12 @@ TEST_F(ListOptionsTest, EachId3v2CaseGivesItsCatalogueRowAndItsLayout0Line) {
     Write_File(Music + "x.mp3", c.Content);
     // The job probes no file shorter than an ID3v1 tag.
     const bool probed = c.Content.size() >= 128;
-    EXPECT_EQ(CatalogueHeader + (probed ? c.Row + CRLF : ""), Run(5, true));
-    EXPECT_EQ(list_head + (c.Line0.empty() ? "" : c.Line0 + CRLF), Decoded(Run(0, true)));
+    EXPECT_EQ(CatalogueHeader + (probed ? c.Row + CRLF : ""), List(5, true));
+    EXPECT_EQ(list_head + (c.Line0.empty() ? "" : c.Line0 + CRLF), Decoded(List(0, true)));
     // Without -2 only the ID3v1 tag counts, as it always has.
     const bool has_id3v1 = c.Content.size() >= 128 && c.Content.compare(c.Content.size() - 128, 3, "TAG") == 0;
     const std::string line0 = has_id3v1 ? id3v1_line + CRLF : "";
-    EXPECT_EQ(list_head + line0, Decoded(Run(0, false)));
+    EXPECT_EQ(list_head + line0, Decoded(List(0, false)));
   }
   EXPECT_TRUE(Unreadable.empty());
 }
@@ -76,8 +75,8 @@ TEST_F(ListOptionsTest, WhatIsNoRegularFileIsPassedOverWithId3v2) {
   ASSERT_EQ(0, mkfifo((Music + "fifo.mp3").c_str(), 0644));
   Make_Folders(Music + "x.mp3");
   Write_File(Music + "y.mp3", Id3v2_Tag(4, Id3v2_TextFrame(4, "TIT2", "Only")) + Mpeg_Frames(2));
-  EXPECT_EQ(CatalogueHeader + R"(".","y.mp3","Only","","","","","","","ID3v2.4")" + CRLF, Run(5, true));
-  EXPECT_EQ(TextHeaders[0] + CRLF + CRLF + S(30) + " / Only" + S(26) + " / " + S(30) + CRLF, Run(0, true));
+  EXPECT_EQ(CatalogueHeader + R"(".","y.mp3","Only","","","","","","","ID3v2.4")" + CRLF, List(5, true));
+  EXPECT_EQ(TextHeaders[0] + CRLF + CRLF + S(30) + " / Only" + S(26) + " / " + S(30) + CRLF, List(0, true));
   EXPECT_TRUE(Unreadable.empty());
 }
 
@@ -101,7 +100,7 @@ TEST_F(ListOptionsTest, CatalogueOfNestedFoldersHoldsEveryFileInProbeOrder) {
   Write_File(Music + "loose.mp3", audio + Tag_Bytes("Loose", "Someone", "", "2001", "", 24));
   Write_File(Music + "Björk/Homogenic/both.mp3",
              v24("Two tags", "Newer", "", "7") + audio + Tag_Bytes("Old", "Older"));
-  SearchSubdirectory = True;
+  Settings.SearchSubdirectory = True;
   const std::string rows[] = {
       R"(".","loose.mp3","Loose","Someone","","2001","","","Soundtrack","ID3v1")",
       R"("Billie Eilish/When We All Fall Asleep","01 bad guy.mp3",")" + long_title +
@@ -111,7 +110,7 @@ TEST_F(ListOptionsTest, CatalogueOfNestedFoldersHoldsEveryFileInProbeOrder) {
       R"("Björk/Homogenic","02 Jóga.mp3","Jóga","Björk","Homogenic","1997","""quoted"", with comma","","","ID3v2.3")",
       R"("Björk/Homogenic","both.mp3","Two tags","Newer","","2019","","7","Rock","ID3v2.4")",
   };
-  const std::string catalogue = Run(5, true);
+  const std::string catalogue = List(5, true);
   ASSERT_EQ(0u, catalogue.find(CatalogueHeader)) << catalogue;
   size_t at = CatalogueHeader.size();
   for (const std::string& row : rows) {
@@ -123,13 +122,13 @@ TEST_F(ListOptionsTest, CatalogueOfNestedFoldersHoldsEveryFileInProbeOrder) {
   EXPECT_EQ(catalogue.size(), at) << "rows past the last: " << catalogue.substr(at);
 
   // -u and the sort of the layouts leave the catalogue alone.
-  ExportOnlyFilename = True;
-  EXPECT_EQ(catalogue, Run(5, true));
+  Settings.ExportOnlyFilename = True;
+  EXPECT_EQ(catalogue, List(5, true));
 }
 
 TEST_F(ListOptionsTest, Utf8ListLinesUpCjkAndCombiningCharactersInTerminalCells) {
-  ASSERT_TRUE(Set_AnsiCodePage(932));
-  Utf8List = True;
+  Settings.CodePage = 932;
+  Settings.Utf8List = True;
   // ID3v1 in Shift-JIS: "東京" (wide, two cells a character) by "ｶﾀｶﾅ" (half-width, one).
   Write_File(Music + "e\xCC\x81te\xCC\x81.mp3", std::string(300, '\0') + Tag_Bytes("\x93\x8C\x8B\x9E", "\xB6\xC0\xB6\xC5"));
   // ID3v2 texts are cut to 30 bytes of UTF-8 on a whole character, and may
@@ -138,10 +137,8 @@ TEST_F(ListOptionsTest, Utf8ListLinesUpCjkAndCombiningCharactersInTerminalCells)
              Id3v2_Tag(4, Id3v2_TextFrame(4, "TIT2", "A夜に駆ける 夜に駆ける 夜に駆ける", Utf8)) + Mpeg_Frames(2));
   Write_File(Music + "sigur.mp3", Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "Hoppípolla") +
                                                    Id3v2_CommentFrame(3, "", "Sigur Rós")) + Mpeg_Frames(2));
-  const std::string list = Run(2, true);
-  const std::string csv = Run(4, true);
-  Utf8List = False;
-  Set_AnsiCodePage(1252);
+  const std::string list = List(2, true);
+  const std::string csv = List(4, true);
   // The name column is 28 cells: a wide character that would straddle its
   // edge is left out and made up with a space.
   const std::string lines =

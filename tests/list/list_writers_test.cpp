@@ -29,14 +29,14 @@ struct Lists {
 
 class ListWritersTest : public ::testing::Test {
  protected:
-  void SetUp() override { Set_AnsiCodePage(1252); }
-  void TearDown() override { Set_AnsiCodePage(1252); }
+  void SetUp() override { ASSERT_TRUE(Open_CodePage(1252, Page)); }
 
   std::string Text_List(int layout, const Lists& lists, Flag untagged) {
     ListFile file;
     std::string reason;
     EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.txt", reason)) << reason;
-    Write_TextList(file, layout, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
+    file.Page = &Page;
+    Write_TextList(file, Page, layout, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     EXPECT_TRUE(Close_ListFile(file, reason)) << reason;
     return Read_File(Dir.Path + "mp3.txt");
   }
@@ -45,12 +45,14 @@ class ListWritersTest : public ::testing::Test {
     ListFile file;
     std::string reason;
     EXPECT_TRUE(Open_ListFile(file, Dir.Path + "mp3.csv", reason)) << reason;
-    Write_CsvList(file, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
+    file.Page = &Page;
+    Write_CsvList(file, Page, lists.Entries, lists.Tagged(), lists.Names, lists.Untagged(), untagged);
     EXPECT_TRUE(Close_ListFile(file, reason)) << reason;
     return Read_File(Dir.Path + "mp3.csv");
   }
 
   ScopedTempDir Dir;
+  CodePage Page;
 };
 
 
@@ -137,7 +139,7 @@ TEST_F(ListWritersTest, TextFileNameColumnShowsControlCharactersAsSpaces) {
 }
 
 TEST_F(ListWritersTest, DoubleBytePageCutsTheFileNameColumnAtByte28) {
-  ASSERT_TRUE(Set_AnsiCodePage(932));
+  ASSERT_TRUE(Open_CodePage(932, Page));
   Lists lists;
   // "x" and 14 kanji: 29 bytes, so byte 28 is the first half of the last kanji.
   lists.Add(u"x" + std::u16string(14, u'\u65E5'), Tag_Bytes("", ""));

@@ -13,11 +13,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
 
-#include "platform/probe_entry.h"
+#include "platform/file_read.h"
+#include "platform/probe_step.h"
 #include "tests/list/fixtures.h"
 
 namespace {
@@ -39,6 +41,7 @@ const Entry HostileEntries[] = {
     {"b/fifo.mp3", ProbeOutcome::NotRegular, 0},      // opening it would wait for a writer
     {"b/socket.mp3", ProbeOutcome::NotRegular, 0},
     {"b/dangling.mp3", ProbeOutcome::NotRegular, 0},  // a link to nothing is no file
+    {"b/loop.mp3", ProbeOutcome::NotRegular, 0},      // nor is a link in a loop
     {"b/x.mp3", ProbeOutcome::NotRegular, 0},         // a folder
     {"b/device.mp3", ProbeOutcome::NotRegular, 0},    // /dev/null
     {"b/link.mp3", ProbeOutcome::Tagged, 0},          // a link to a/tagged.mp3
@@ -49,7 +52,17 @@ const Entry HostileEntries[] = {
 
 /// A probe's work of its own once the file is open, as the job's options
 /// have: here the same tail read as a plain probe's.
-void Read_TailItself(ProbeSlot& slot, int fd, int64_t size) { Finish_Tail(slot, fd, size, 0); }
+void Read_TailItself(ProbeSlot& slot, int fd, int64_t size, ProbeWorker&) {
+  const int64_t got = Read_FdBytes(fd, size - static_cast<int64_t>(ProbeTailSize), slot.Tail, ProbeTailSize);
+  if (got < 0) {
+    slot.Outcome = ProbeOutcome::Failed;
+    slot.Error = errno;
+  } else if (got < static_cast<int64_t>(ProbeTailSize)) {
+    slot.Outcome = ProbeOutcome::TooShort;
+  } else {
+    slot.Outcome = std::memcmp(slot.Tail, "TAG", 3) == 0 ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;
+  }
+}
 
 const ProbeMode Modes[] = {ProbeMode::Serial, ProbeMode::Pool, ProbeMode::Ring, ProbeMode::Automatic};
 
@@ -79,16 +92,22 @@ class ProbeBatchTest : public ::testing::Test {
     ASSERT_EQ(0, mkfifo((t + "b/fifo.mp3").c_str(), 0644));
     Make_Socket(t + "b/socket.mp3");
     ASSERT_EQ(0, symlink("missing", (t + "b/dangling.mp3").c_str()));
+    ASSERT_EQ(0, symlink("loop.mp3", (t + "b/loop.mp3").c_str()));
     ASSERT_EQ(0, symlink("/dev/null", (t + "b/device.mp3").c_str()));
     ASSERT_EQ(0, symlink("../a/tagged.mp3", (t + "b/link.mp3").c_str()));
     Write_File(t + "c/file", "not a folder");
     Write_File(t + "c/big.mp3", std::string(70000, '\0') + Tag_Of("Big"));
   }
   void TearDown() override {
-    std::string ignored;
-    Start_ProbeEngine(ProbeMode::Serial, 1, ignored);
+    Stop_ProbeEngine(Engine);
     for (int fd : Folders) close(fd);
   }
+
+  ProbeMode Start(ProbeMode mode, int depth, std::string& reason) {
+    return Start_ProbeEngine(Engine, mode, depth, CodePage{}, reason);
+  }
+
+  void Probe(std::vector<ProbeSlot>& slots) { Probe_Batch(Engine, slots.data(), slots.size()); }
 
   /// The descriptor of folder under the tree, opened once.
   int Folder(const std::string& folder) {
@@ -115,6 +134,7 @@ class ProbeBatchTest : public ::testing::Test {
 
   ScopedTempDir Dir;
   std::vector<int> Folders;
+  ProbeEngine Engine;
 };
 
 void Expect_SameSlots(const std::vector<ProbeSlot>& expected, const std::vector<ProbeSlot>& got) {
@@ -132,7 +152,7 @@ void Expect_SameSlots(const std::vector<ProbeSlot>& expected, const std::vector<
 TEST_F(ProbeBatchTest, SerialProbeFilesEveryHostileEntry) {
   for (const bool listed_regular : {false, true}) {
     std::vector<ProbeSlot> slots = Hostile_Slots(1, listed_regular);
-    Probe_Batch(slots.data(), slots.size());
+    Probe(slots);
     for (size_t i = 0; i < slots.size(); ++i) {
       const Entry& e = HostileEntries[i];
       SCOPED_TRACE(std::string(e.Path) + (listed_regular ? ", listed as a regular file" : ""));
@@ -148,12 +168,12 @@ TEST_F(ProbeBatchTest, SerialProbeFilesEveryHostileEntry) {
 
 TEST_F(ProbeBatchTest, EveryModeAndDepthFillsTheSameSlots) {
   std::vector<ProbeSlot> reference = Hostile_Slots(20);
-  Probe_Batch(reference.data(), reference.size());
+  Probe(reference);
   for (ProbeMode mode : Modes) {
     for (int depth : {1, 3, 64}) {
       SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " depth " + std::to_string(depth));
       std::string reason;
-      const ProbeMode running = Start_ProbeEngine(mode, depth, reason);
+      const ProbeMode running = Start(mode, depth, reason);
       // On this local disk Automatic probes through the ring; its pool stands by for a share.
       EXPECT_EQ(mode == ProbeMode::Automatic ? ProbeMode::Pool : mode, running) << reason;
       // A started engine serves batch after batch; the second one's probes
@@ -162,7 +182,7 @@ TEST_F(ProbeBatchTest, EveryModeAndDepthFillsTheSameSlots) {
       for (const bool hooked : {false, true}) {
         std::vector<ProbeSlot> slots = Hostile_Slots(20);
         for (ProbeSlot& slot : slots) slot.Opened = hooked ? Read_TailItself : nullptr;
-        Probe_Batch(slots.data(), slots.size());
+        Probe(slots);
         Expect_SameSlots(reference, slots);
       }
     }
@@ -183,7 +203,7 @@ TEST_F(ProbeBatchTest, FilesVanishingMidRunAreFoundOrFailedNeverMixedUp) {
   for (ProbeMode mode : Modes) {
     SCOPED_TRACE(static_cast<int>(mode));
     std::string reason;
-    Start_ProbeEngine(mode, 16, reason);
+    Start(mode, 16, reason);
     for (const std::string& name : names) Write_File(Dir.Path + name, std::string(200, 'a') + Tag_Of(name));
     std::vector<ProbeSlot> slots;
     for (int f = 0; f < 4; ++f) {
@@ -199,7 +219,7 @@ TEST_F(ProbeBatchTest, FilesVanishingMidRunAreFoundOrFailedNeverMixedUp) {
       for (size_t i = 0; i < names.size(); i += 2) unlink((Dir.Path + names[i]).c_str());
     });
     while (!started) std::this_thread::yield();
-    Probe_Batch(slots.data(), slots.size());
+    Probe(slots);
     remover.join();
     for (size_t i = 0; i < slots.size(); ++i) {
       SCOPED_TRACE(names[i]);
@@ -231,15 +251,16 @@ int Mode_WhenRefused(int error, ProbeMode wanted, std::vector<ProbeSlot> slots,
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) _exit(101);
     if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) _exit(102);
     std::string reason;
-    const ProbeMode mode = Start_ProbeEngine(wanted, 8, reason);
+    ProbeEngine engine;
+    const ProbeMode mode = Start_ProbeEngine(engine, wanted, 8, CodePage{}, reason);
     if (reason.find(std::strerror(error)) == std::string::npos) _exit(103);
-    Probe_Batch(slots.data(), slots.size());
+    Probe_Batch(engine, slots.data(), slots.size());
     for (size_t i = 0; i < slots.size(); ++i) {
       if (slots[i].Outcome != expected[i].Outcome || slots[i].Error != expected[i].Error ||
           std::memcmp(slots[i].Tail, expected[i].Tail, ProbeTailSize) != 0)
         _exit(104);
     }
-    Stop_ProbeEngine();
+    Stop_ProbeEngine(engine);
     _exit(static_cast<int>(mode));
   }
   int status = 0;
@@ -250,13 +271,89 @@ int Mode_WhenRefused(int error, ProbeMode wanted, std::vector<ProbeSlot> slots,
 TEST_F(ProbeBatchTest, FallsBackToThePoolWhereIoUringIsRefused) {
   // More slots than workers, spread over three folders.
   std::vector<ProbeSlot> expected = Hostile_Slots(20);
-  Probe_Batch(expected.data(), expected.size());
+  Probe(expected);
   // Automatic then probes this local disk serially; the pool stands by for a share.
   for (const ProbeMode wanted : {ProbeMode::Ring, ProbeMode::Automatic}) {
     for (int error : {ENOSYS, EPERM}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(wanted)) + " " + std::strerror(error));
       EXPECT_EQ(static_cast<int>(ProbeMode::Pool), Mode_WhenRefused(error, wanted, Hostile_Slots(20), expected));
     }
+  }
+}
+
+/// The hook of the fault below: reads the tail like a plain probe, and the
+/// first time it runs after so many calls forbids io_uring_enter to this
+/// thread, as a container's seccomp filter may: the kernel refuses the ring
+/// in the middle of a batch.
+int CallsBeforeRefusal = 0;
+void Refuse_RingMidway(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worker) {
+  if (CallsBeforeRefusal-- == 0) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_io_uring_enter, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      _exit(101);
+  }
+  Read_TailItself(slot, fd, size, worker);
+}
+
+TEST_F(ProbeBatchTest, RingRefusedMidBatchLeavesNoSlotUnprobed) {
+  std::vector<ProbeSlot> expected = Hostile_Slots(20);
+  Probe(expected);
+  std::string reason;
+  if (Start(ProbeMode::Ring, 8, reason) != ProbeMode::Ring) GTEST_SKIP() << "no io_uring here: " << reason;
+  Stop_ProbeEngine(Engine);
+  // In a child, whose threads the filter may change: the first batch is
+  // refused midway, the second finds the ring refused from its start.
+  const pid_t child = fork();
+  if (child == 0) {
+    if (Start(ProbeMode::Ring, 8, reason) != ProbeMode::Ring) _exit(102);
+    CallsBeforeRefusal = 40;
+    for (int batch = 0; batch < 2; ++batch) {
+      std::vector<ProbeSlot> slots = Hostile_Slots(20);
+      for (ProbeSlot& slot : slots) slot.Opened = Refuse_RingMidway;
+      Probe(slots);
+      for (size_t i = 0; i < slots.size(); ++i) {
+        const bool same = slots[i].Outcome == expected[i].Outcome && slots[i].Error == expected[i].Error &&
+                          std::memcmp(slots[i].Tail, expected[i].Tail, ProbeTailSize) == 0;
+        if (!same) {
+          std::fprintf(stderr, "batch %d slot %zu %s: outcome %d error %d, expected %d %d\n", batch, i,
+                       slots[i].Name, static_cast<int>(slots[i].Outcome), slots[i].Error,
+                       static_cast<int>(expected[i].Outcome), expected[i].Error);
+          _exit(110 + batch);
+        }
+      }
+    }
+    Stop_ProbeEngine(Engine);
+    _exit(CallsBeforeRefusal < 0 ? 0 : 103);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status)) << "the child was killed";
+  // 101: no filter, 103: never refused, 110/111: a slot of the first/second batch differs.
+  EXPECT_EQ(0, WEXITSTATUS(status));
+}
+
+TEST(SpreadOverFolders, DealsTheSlotsRoundRobinOverTheirFolders) {
+  const struct {
+    std::vector<int> Folders;  ///< each slot's folder, in batch order
+    std::vector<uint32_t> Order;
+  } cases[] = {
+      {{}, {}},
+      {{7, 7, 7}, {0, 1, 2}},
+      {{1, 1, 1, 2, 3, 3}, {0, 3, 4, 1, 5, 2}},
+      {{4, 5, 5, 5, 5}, {0, 1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ProbeSlot> slots;
+    for (int folder : c.Folders) slots.push_back({folder, "x", ProbeOutcome::Pending, 0, {}});
+    std::vector<uint32_t> order;
+    Spread_OverFolders(slots.data(), slots.size(), order);
+    EXPECT_EQ(c.Order, order) << testing::PrintToString(c.Folders);
   }
 }
 

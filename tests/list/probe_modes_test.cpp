@@ -31,40 +31,17 @@ struct JobRun {
   bool operator==(const JobRun&) const = default;
 };
 
-// The run being recorded, and the files to remove while it runs.
-JobRun* Recording = nullptr;
-std::vector<std::string> Vanishing;
-
-void Vanish() {
-  for (const std::string& path : Vanishing) unlink(path.c_str());
-}
-
-void Record_Line(const std::u16string& text, int, int) {
-  const std::string line = U8(Shown_Text(text));
-  Recording->Lines.push_back(line);
-  // In one folder, typed between the search and the probes.
-  if (line.find("files have MP3 extension.") != std::string::npos) Vanish();
-}
-
-void Record_Told(const std::string& path, const std::string& reason) {
-  Recording->Told.push_back(path + ": " + reason);
-  // Told as the first probes of a batch are filed: where the batch holds
-  // more names than are probed at once, the last are found but not probed.
-  Vanish();
-}
-
 struct Mode {
   const char* Name;
-  const char* Switch;  ///< QUAVERON_PROBE; null: unset, the ring on this local disk where the kernel allows it
+  ProbeMode Probe;  ///< Automatic: the ring on this local disk where the kernel allows it
 };
-const Mode ConcurrentModes[] = {{"automatic", nullptr}, {"thread pool", "pool"}, {"io_uring", "ring"}};
+const Mode ConcurrentModes[] = {
+    {"automatic", ProbeMode::Automatic}, {"thread pool", ProbeMode::Pool}, {"io_uring", ProbeMode::Ring}};
 
 class ProbeModesTest : public ListJobTest {
  protected:
-  void TearDown() override {
-    unsetenv("QUAVERON_PROBE");
-    Vanishing.clear();
-    ListJobTest::TearDown();
+  void Vanish() {
+    for (const std::string& path : Vanishing) unlink(path.c_str());
   }
 
   /// Songs in folders spread over two levels, songs of the MP3 folder itself,
@@ -81,7 +58,8 @@ class ProbeModesTest : public ListJobTest {
     ASSERT_EQ(0, symlink("nowhere.mp3", (Music + "dangling.mp3").c_str()));
     Make_Folders(Music + "x.mp3/inside");
     Write_File(Music + "x.mp3/inside/found.mp3", Song(7));
-    // Unreadable, even to root: a file where a folder is expected, a loop.
+    // Unreadable, even to root: a file where a folder is expected. A link in
+    // a loop leads nowhere, like a dangling one: passed over.
     Write_File(Music + "plain", "not a folder");
     ASSERT_EQ(0, symlink("plain/x.mp3", (Music + "not-a-folder.mp3").c_str()));
     ASSERT_EQ(0, symlink("loop.mp3", (Music + "loop.mp3").c_str()));
@@ -94,20 +72,24 @@ class ProbeModesTest : public ListJobTest {
     for (const std::string& path : Vanishing) Write_File(path, Song(3));
   }
 
-  JobRun Job(const char* probe_switch) {
-    if (probe_switch) setenv("QUAVERON_PROBE", probe_switch, 1);
-    else unsetenv("QUAVERON_PROBE");
+  JobRun Job(ProbeMode probe) {
+    Settings.Probe = probe;
     Make_Vanishing();
     JobRun run;
-    Recording = &run;
-    Status = StatusSink{};
-    Status.Type_Text = Record_Line;
-    Status.Cannot_Read = Record_Told;
-    Create_ID3List();
-    Status = StatusSink{};
-    Recording = nullptr;
-    run.List = Read_File(List_Path());
-    unlink(List_Path().c_str());
+    Sink.Show = [&](StatusLine line, int32_t count) {
+      run.Lines.push_back(U8(Shown_Text(Status_Text(line, count))));
+      // In one folder, shown between the search and the probes.
+      if (line == StatusLine::Mp3EntriesFound) Vanish();
+    };
+    Sink.Cannot_Read = [&](const std::string& path, const std::string& reason) {
+      run.Told.push_back(path + ": " + reason);
+      // Told as the first probes of a batch are filed: where the batch holds
+      // more names than are probed at once, the last are found but not probed.
+      Vanish();
+    };
+    Run();
+    run.List = Read_File(List_Path(Settings));
+    unlink(List_Path(Settings).c_str());
     return run;
   }
 
@@ -122,19 +104,21 @@ class ProbeModesTest : public ListJobTest {
             if (id3v2 == True && !both_id3v2) continue;
             SCOPED_TRACE(testing::Message() << "layout " << layout << (subdirectories == True ? " -r" : "")
                                             << (untagged == True ? " -u" : "") << (id3v2 == True ? " -2" : ""));
-            OutputFormat = static_cast<int16_t>(layout);
-            SearchSubdirectory = subdirectories;
-            ExportOnlyFilename = untagged;
-            ReadId3v2 = id3v2;
-            const JobRun serial = Job("serial");
+            Settings.OutputFormat = static_cast<int16_t>(layout);
+            Settings.SearchSubdirectory = subdirectories;
+            Settings.ExportOnlyFilename = untagged;
+            Settings.ReadId3v2 = id3v2;
+            const JobRun serial = Job(ProbeMode::Serial);
             ASSERT_FALSE(serial.List.empty());
             ASSERT_EQ(told[subdirectories == True], serial.Told.size()) << testing::PrintToString(serial.Told);
             for (const Mode& mode : ConcurrentModes) {
               SCOPED_TRACE(mode.Name);
-              EXPECT_EQ(serial, Job(mode.Switch));
+              EXPECT_EQ(serial, Job(mode.Probe));
             }
           }
   }
+
+  std::vector<std::string> Vanishing;  ///< files to remove while the job runs
 
   static std::string Song_Name(int folder, int n) {
     return "track " + std::to_string(n) + " of " + std::to_string(folder) + ".mp3";
@@ -165,22 +149,66 @@ class ProbeModesTest : public ListJobTest {
 
 TEST_F(ProbeModesTest, EveryLayoutAndOptionListsTheSameConcurrentlyAsSerially) {
   Make_Tree(12, 9, 40);
-  // The two links; in one folder the vanished file too.
-  Expect_SameRuns(6, true, {3, 2});
+  // The link through a file; in one folder the vanished file too.
+  Expect_SameRuns(6, true, {2, 1});
 }
 
 TEST_F(ProbeModesTest, ManyFoldersAndFilesListTheSameAcrossBatches) {
   // More folders, and more files in one folder, than a batch of probes holds.
   Make_Tree(300, 2, 4200);
-  // The two links, and the vanished file in either scan.
-  Expect_SameRuns(1, false, {3, 3});
+  // The link through a file, and the vanished file in either scan.
+  Expect_SameRuns(1, false, {2, 2});
+}
+
+TEST_F(ProbeModesTest, EveryCodePageListsTheSameConcurrentlyAsSerially) {
+  // Texts that every probing thread converts in the list's code page: ID3v2
+  // frames in Latin-1, UTF-16 and UTF-8, and ID3v1 tags of eight-bit bytes,
+  // which a double-byte page decodes through a converter of its own.
+  for (int k = 0; k < 2400; ++k) {
+    const std::string n = std::to_string(k);
+    const std::string v1 = Tag_Bytes("\x93\x8C\x8B\x9E " + n, "\xB0\xA1\xC4\xE9\xA4\xA4" + n, "\xCA\xE8\xED\xEE",
+                                     "1999", "\xE9\x81\x41\x82" + n);
+    std::string head;
+    if (k % 3 == 0)
+      head = Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "Motörhead ñ " + n) +
+                              Id3v2_TextFrame(3, "TPE1", "東京事変 " + n, Utf16Bom) +
+                              Id3v2_TextFrame(3, "TALB", "서울의 밤 Кино", Utf16Bom));
+    else if (k % 3 == 1)
+      head = Id3v2_Tag(4, Id3v2_TextFrame(4, "TIT2", "Кино 夜に駆ける " + n, Utf8) +
+                              Id3v2_TextFrame(4, "TPE1", "Ελληνικά ä " + n) + Id3v2_CommentFrame(4, "", "中文 " + n));
+    Write_File(Music + "folder " + std::to_string(k / 50) + "/" + n + ".mp3", head + std::string(200, 'a') + v1);
+  }
+  Settings.SearchSubdirectory = True;
+  const struct {
+    const char* Name;
+    Flag Id3v2;
+    int16_t Layout;
+  } runs[] = {{"-2 -l 0", True, 0}, {"-2 -l 5", True, 5}, {"-l 5", False, 5}};
+  for (const int code_page : {1252, 1251, 932, 936, 949, 950}) {
+    for (const auto& run : runs) {
+      SCOPED_TRACE(testing::Message() << "-c " << code_page << " " << run.Name);
+      Settings.CodePage = code_page;
+      Settings.ReadId3v2 = run.Id3v2;
+      Settings.OutputFormat = run.Layout;
+      const JobRun serial = Job(ProbeMode::Serial);
+      ASSERT_GT(serial.List.size(), 2400u * 40);
+      // A race shows in some runs only: each mode runs more than once.
+      for (int round = 0; round < 2; ++round) {
+        for (const Mode& mode : ConcurrentModes) {
+          SCOPED_TRACE(mode.Name);
+          EXPECT_EQ(serial, Job(mode.Probe));
+        }
+      }
+    }
+  }
 }
 
 TEST(ProbeEngine, IoUringIsTakenWhereTheKernelAllowsIt) {
   // The concurrent runs above use io_uring only where this says so.
   std::string reason;
-  const ProbeMode mode = Start_ProbeEngine(ProbeMode::Ring, DefaultProbeDepth, reason);
-  Stop_ProbeEngine();
+  ProbeEngine engine;
+  const ProbeMode mode = Start_ProbeEngine(engine, ProbeMode::Ring, DefaultProbeDepth, CodePage{}, reason);
+  Stop_ProbeEngine(engine);
   if (mode != ProbeMode::Ring) GTEST_SKIP() << "io_uring is refused here, the pool stands in: " << reason;
   EXPECT_TRUE(reason.empty()) << reason;
 }

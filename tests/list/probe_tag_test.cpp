@@ -10,7 +10,7 @@
 #include "list/settings.h"
 #include "list/tag_lists.h"
 #include "platform/code_page.h"
-#include "platform/probe_entry.h"
+#include "platform/probe_step.h"
 #include "tests/list/fixtures.h"
 
 namespace {
@@ -20,13 +20,8 @@ using namespace std::string_literals;
 class ProbeTagTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Set_AnsiCodePage(1252);
-    ExportOnlyFilename = True;  // the untagged names are kept
-    Create_TagLists();
-  }
-  void TearDown() override {
-    Release_TagLists();
-    ExportOnlyFilename = False;
+    Settings.ExportOnlyFilename = True;  // the untagged names are kept
+    Create_TagLists(Lists, Settings);
   }
 
   /// Probes the file name in the scratch folder and files what it found, as
@@ -34,13 +29,16 @@ class ProbeTagTest : public ::testing::Test {
   bool Probe(const std::string& name) {
     const std::string path = Dir.Path + name;
     ProbeSlot slot{AT_FDCWD, path.c_str(), ProbeOutcome::Pending, 0, {}};
-    Probe_Entry(slot);
-    return File_Probed(slot, Utf8(name), Reason);
+    ProbeWorker worker;
+    Probe_Entry(slot, worker);
+    return File_Probed(Lists, slot, Utf8(name), Reason);
   }
   static std::u16string Utf8(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
   ScopedTempDir Dir;
   std::string Reason;
+  ListSettings Settings;
+  TagLists Lists;
 };
 
 enum Filed { Tagged, Untagged, NotListed };
@@ -63,11 +61,11 @@ TEST_F(ProbeTagTest, FilesByTheLast128Bytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    Create_TagLists();
+    Create_TagLists(Lists, Settings);
     Write_File(Dir.Path + c.Name, c.Content);
     EXPECT_TRUE(Probe(c.Name));  // a short file is passed over, no failure
-    EXPECT_EQ(c.Expected == Tagged ? 1 : 0, TaggedCount);
-    EXPECT_EQ(c.Expected == Untagged ? 1 : 0, UntaggedCount);
+    EXPECT_EQ(c.Expected == Tagged ? 1 : 0, Lists.TaggedCount);
+    EXPECT_EQ(c.Expected == Untagged ? 1 : 0, Lists.UntaggedCount);
   }
 }
 
@@ -75,14 +73,14 @@ TEST_F(ProbeTagTest, ImageIsTheFilesTailAndOneZeroByte) {
   const std::string tag = Tag_Bytes("Title", "Artist", "Album", "1999", "Comment", 7);
   Write_File(Dir.Path + "a.mp3", std::string(300, '\x55') + tag);
   Probe("a.mp3");
-  ASSERT_EQ(1, TaggedCount);
-  const TagImage image = Tagged_Entry(TagEntries, 0).Image;
+  ASSERT_EQ(1, Lists.TaggedCount);
+  const TagImage image = Tagged_Entry(Lists.TagEntries, 0).Image;
   EXPECT_EQ(tag + '\0', std::string(image.begin(), image.end()));
 }
 
 TEST_F(ProbeTagTest, FileNameIsPaddedOrCutTo30Characters) {
-  OutputFormat = 2;  // a layout that shows the file names, so they are kept
-  Create_TagLists();
+  Settings.OutputFormat = 2;  // a layout that shows the file names, so they are kept
+  Create_TagLists(Lists, Settings);
   const std::string tag = Tag_Bytes("t", "a");
   const std::string long_name = "abcdefghijklmnopqrstuvwxyz0123456789.mp3";  // 40 characters
   Write_File(Dir.Path + "short.mp3", tag);
@@ -91,12 +89,11 @@ TEST_F(ProbeTagTest, FileNameIsPaddedOrCutTo30Characters) {
   Probe("short.mp3");
   Probe(long_name);
   Probe("untagged" + long_name);
-  OutputFormat = 0;
-  ASSERT_EQ(2, TaggedCount);
-  const TagEntry first = Tagged_Entry(TagEntries, 0), second = Tagged_Entry(TagEntries, 1);
+  ASSERT_EQ(2, Lists.TaggedCount);
+  const TagEntry first = Tagged_Entry(Lists.TagEntries, 0), second = Tagged_Entry(Lists.TagEntries, 1);
   EXPECT_EQ(u"short.mp3" + std::u16string(21, u' '), std::u16string(first.FileName.begin(), first.FileName.end()));
   EXPECT_EQ(Utf8(long_name.substr(0, 30)), std::u16string(second.FileName.begin(), second.FileName.end()));
-  EXPECT_EQ(Utf8("untagged" + long_name), UntaggedNames[0]);  // untagged names stay whole
+  EXPECT_EQ(Utf8("untagged" + long_name), Lists.UntaggedNames[0]);  // untagged names stay whole
 }
 
 TEST_F(ProbeTagTest, CharacterOutsideTheBmpTakesOnePlaceOfTheFileName) {
@@ -114,13 +111,13 @@ TEST_F(ProbeTagTest, TaggedFilesAreHeldOnceAndNamesEndInOneEmptySlot) {
     Write_File(Dir.Path + name, name[0] == 't' ? tag : std::string(200, 'x'));
     Probe(name);
   }
-  EXPECT_EQ(3, TaggedCount);
-  EXPECT_EQ(2, UntaggedCount);
-  ASSERT_EQ(3u, Tagged_Size(TagEntries));
-  ASSERT_EQ(3u, UntaggedNames.size());
-  EXPECT_EQ(u"", UntaggedNames[2]);
-  EXPECT_EQ(u"u1.mp3", UntaggedNames[0]);
-  EXPECT_EQ(u"u2.mp3", UntaggedNames[1]);
+  EXPECT_EQ(3, Lists.TaggedCount);
+  EXPECT_EQ(2, Lists.UntaggedCount);
+  ASSERT_EQ(3u, Tagged_Size(Lists.TagEntries));
+  ASSERT_EQ(3u, Lists.UntaggedNames.size());
+  EXPECT_EQ(u"", Lists.UntaggedNames[2]);
+  EXPECT_EQ(u"u1.mp3", Lists.UntaggedNames[0]);
+  EXPECT_EQ(u"u2.mp3", Lists.UntaggedNames[1]);
 }
 
 TEST_F(ProbeTagTest, NeverOpensWhatIsNotARegularFile) {
@@ -140,8 +137,8 @@ TEST_F(ProbeTagTest, NeverOpensWhatIsNotARegularFile) {
     SCOPED_TRACE(name);
     // Passed over by design, no failure; only a file that has vanished is one.
     EXPECT_EQ(std::string(name) != "gone.mp3", Probe(name));
-    EXPECT_EQ(0, TaggedCount);
-    EXPECT_EQ(0, UntaggedCount);
+    EXPECT_EQ(0, Lists.TaggedCount);
+    EXPECT_EQ(0, Lists.UntaggedCount);
   }
   EXPECT_EQ("No such file or directory", Reason);
   close(sock);
@@ -151,7 +148,7 @@ TEST_F(ProbeTagTest, FollowsLinksToRegularFiles) {
   Write_File(Dir.Path + "real.mp3", Tag_Bytes("t", "a"));
   ASSERT_EQ(0, symlink("real.mp3", (Dir.Path + "link.mp3").c_str()));
   Probe("link.mp3");
-  EXPECT_EQ(1, TaggedCount);
+  EXPECT_EQ(1, Lists.TaggedCount);
 }
 
 TEST_F(ProbeTagTest, ReadsTheTagOfAFileOver4GiB) {
@@ -167,19 +164,19 @@ TEST_F(ProbeTagTest, ReadsTheTagOfAFileOver4GiB) {
   fwrite(tag.data(), 1, tag.size(), f);
   fclose(f);
   Probe("huge.mp3");
-  ASSERT_EQ(1, TaggedCount);
-  EXPECT_EQ(u"Big"s + std::u16string(27, u'\0'), Field_Text(Tagged_Entry(TagEntries, 0).Image, Title));
+  ASSERT_EQ(1, Lists.TaggedCount);
+  EXPECT_EQ(u"Big"s + std::u16string(27, u'\0'), Field_Text(CodePage{}, Tagged_Entry(Lists.TagEntries, 0).Image, Title));
 }
 
 TEST_F(ProbeTagTest, FieldTextDecodesEveryByteOfTheField) {
   TagImage image{};
   const std::string tag = Tag_Bytes("Caf\xE9", "", "", "2001", std::string(28, ' ') + '\0' + '\x05');
   std::copy(tag.begin(), tag.end(), image.begin());
-  EXPECT_EQ(u"Caf\u00E9"s + std::u16string(26, u'\0'), Field_Text(image, Title));
-  EXPECT_EQ(std::u16string(30, u'\0'), Field_Text(image, Artist));
-  EXPECT_EQ(u"2001", Field_Text(image, Year));
-  EXPECT_EQ(std::u16string(28, u' ') + u'\0' + u'\x05', Field_Text(image, Comment));
-  EXPECT_EQ(u"TAG", Field_Text(image, Id));
+  EXPECT_EQ(u"Caf\u00E9"s + std::u16string(26, u'\0'), Field_Text(CodePage{}, image, Title));
+  EXPECT_EQ(std::u16string(30, u'\0'), Field_Text(CodePage{}, image, Artist));
+  EXPECT_EQ(u"2001", Field_Text(CodePage{}, image, Year));
+  EXPECT_EQ(std::u16string(28, u' ') + u'\0' + u'\x05', Field_Text(CodePage{}, image, Comment));
+  EXPECT_EQ(u"TAG", Field_Text(CodePage{}, image, Id));
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 
 namespace {
 
-
 std::vector<std::string> Lines_Of(const std::string& text) {
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = text.find(CRLF, at)) != std::string::npos; at = end + 2)
@@ -51,9 +50,15 @@ class RobustnessTest : public ListJobTest {
  protected:
   void SetUp() override {
     ListJobTest::SetUp();
-    SearchSubdirectory = True;
-    ExportOnlyFilename = True;
+    Settings.SearchSubdirectory = True;
+    Settings.ExportOnlyFilename = True;
+    Sink.Cannot_Read = [this](const std::string& path, const std::string& reason) {
+      Told.push_back(path + ": " + reason);
+    };
   }
+
+  /// Every path told through Cannot_Read, with its reason.
+  std::vector<std::string> Told;
 };
 
 TEST_F(RobustnessTest, HostileTreeIsListedWithoutHanging) {
@@ -85,11 +90,10 @@ TEST_F(RobustnessTest, HostileTreeIsListedWithoutHanging) {
     Write_File(Music + "untagged/" + name, std::string(300, 'x'));
   }
 
-  ASSERT_TRUE(Finishes_Within(60, [] {
+  ASSERT_TRUE(Finishes_Within(60, [this] {
     // What is passed over by design is no failure: nothing may be told.
-    Status.Cannot_Read = [](const std::string& path, const std::string&) { _exit(10 + path.size() % 10); };
-    Create_ID3List();
-    return Busy.load() == False && LastWriteFailure.Path.empty();
+    Sink.Cannot_Read = [](const std::string& path, const std::string&) { _exit(10 + path.size() % 10); };
+    return Run().Outcome == JobOutcome::Listed;
   }));
   close(sock);
 
@@ -104,7 +108,7 @@ TEST_F(RobustnessTest, HostileTreeIsListedWithoutHanging) {
 }
 
 TEST_F(RobustnessTest, FolderOf100000FilesIsListedWhole) {
-  SearchSubdirectory = False;
+  Settings.SearchSubdirectory = False;
   const std::string tag = std::string(200, '\xFF') + Tag_Bytes("T", "A");
   for (int i = 0; i < 100000; ++i) {
     const int fd = open((Music + std::to_string(i) + ".mp3").c_str(), O_WRONLY | O_CREAT, 0644);
@@ -115,44 +119,31 @@ TEST_F(RobustnessTest, FolderOf100000FilesIsListedWhole) {
     close(fd);
   }
   std::vector<std::string> shown;
-  static std::vector<std::string>* out;
-  out = &shown;
-  Status.Type_Text = [](const std::u16string& text, int, int) { out->push_back(U8(Shown_Text(text))); };
-  Create_ID3List();
+  Sink.Show = [&](StatusLine line, int32_t count) { shown.push_back(U8(Shown_Text(Status_Text(line, count)))); };
+  Run();
   ASSERT_GE(shown.size(), 4u);
   EXPECT_EQ("100000files have MP3 extension.", shown[1]);
   EXPECT_EQ("10000files have ID3v1 TAG.", shown[2]);
   EXPECT_EQ(2u + 10000, Lines_Of(Read_File(Lists + "mp3.txt")).size() - 6);  // 6: the empty NoID3 section
 }
 
-/// Every path told through Cannot_Read, with its reason.
-std::vector<std::string> Told;
-
-void Record_Told() {
-  Told.clear();
-  Status.Cannot_Read = [](const std::string& path, const std::string& reason) {
-    Told.push_back(path + ": " + reason);
-  };
-}
 
 TEST_F(RobustnessTest, FilesThatChangeBetweenListingAndProbeAreCountedAtMostOnce) {
-  SearchSubdirectory = False;
-  Record_Told();
+  Settings.SearchSubdirectory = False;
   const std::string tag = Tag_Bytes("T", "A");
   for (int i = 0; i < 40; ++i) Write_File(Music + "f" + std::to_string(i) + ".mp3", tag);
   // The count of found files is typed after the listing and before the probe:
   // change the folder right then.
-  Status.Type_Text = [](const std::u16string& text, int, int) {
-    if (U8(text).find("files have MP3 extension.") == std::string::npos) return;
-    for (int i = 0; i < 40; i += 4) std::filesystem::remove(Mp3Folder + "f" + std::to_string(i) + ".mp3");
-    std::filesystem::remove(Mp3Folder + "f1.mp3");
-    mkfifo((Mp3Folder + "f1.mp3").c_str(), 0644);                 // now a FIFO
-    std::filesystem::resize_file(Mp3Folder + "f2.mp3", 100);        // now too short
-    std::filesystem::remove(Mp3Folder + "f3.mp3");
-    std::filesystem::create_directory(Mp3Folder + "f3.mp3");       // now a folder
+  Sink.Show = [this](StatusLine line, int32_t) {
+    if (line != StatusLine::Mp3EntriesFound) return;
+    for (int i = 0; i < 40; i += 4) std::filesystem::remove(Settings.Mp3Folder + "f" + std::to_string(i) + ".mp3");
+    std::filesystem::remove(Settings.Mp3Folder + "f1.mp3");
+    mkfifo((Settings.Mp3Folder + "f1.mp3").c_str(), 0644);                 // now a FIFO
+    std::filesystem::resize_file(Settings.Mp3Folder + "f2.mp3", 100);        // now too short
+    std::filesystem::remove(Settings.Mp3Folder + "f3.mp3");
+    std::filesystem::create_directory(Settings.Mp3Folder + "f3.mp3");       // now a folder
   };
-  Create_ID3List();
-  EXPECT_EQ(False, Busy.load());
+  EXPECT_EQ(JobOutcome::Listed, Run().Outcome);
   const std::vector<std::string> lines = Lines_Of(Read_File(Lists + "mp3.txt"));
   EXPECT_EQ(2u + 40 - 10 - 3 + 6, lines.size());
   // The files that vanished are told of; the FIFO, the short file and the
@@ -174,21 +165,16 @@ TEST_F(RobustnessTest, FolderThatVanishesDuringTheWalkContributesNothing) {
   Write_File(Music + "e/lost.mp3", Tag_Bytes("Lost", "E"));
   Write_File(Music + "e/kept.mp3", Tag_Bytes("Kept", "E"));
   Write_File(Music + "f/last.mp3", Tag_Bytes("Last", "F"));
-  Record_Told();
-  std::vector<std::string> shown;
-  static std::vector<std::string>* out;
-  out = &shown;
   // Listed by the walk, gone before the probes of the last batch.
-  Status.Type_Text = [](const std::u16string& text, int, int) {
-    out->push_back(U8(Shown_Text(text)));
-    if (out->back() != "8 directories were found.") return;
-    std::filesystem::remove_all(Mp3Folder + "b");
-    std::filesystem::remove_all(Mp3Folder + "d");
-    std::filesystem::remove_all(Mp3Folder + "da/x");
-    std::filesystem::remove(Mp3Folder + "e/lost.mp3");
+  Sink.Show = [this](StatusLine line, int32_t count) {
+    if (line != StatusLine::DirectoriesFound) return;
+    ASSERT_EQ(8, count);
+    std::filesystem::remove_all(Settings.Mp3Folder + "b");
+    std::filesystem::remove_all(Settings.Mp3Folder + "d");
+    std::filesystem::remove_all(Settings.Mp3Folder + "da/x");
+    std::filesystem::remove(Settings.Mp3Folder + "e/lost.mp3");
   };
-  Create_ID3List();
-  EXPECT_EQ(False, Busy.load());
+  EXPECT_EQ(JobOutcome::Listed, Run().Outcome);
   // Each folder is told of once, in its place; the one inside it goes unnamed with it.
   EXPECT_EQ((std::vector<std::string>{Music + "b/: No such file or directory", Music + "d/: No such file or directory",
                                       Music + "da/x/: No such file or directory",
@@ -205,29 +191,27 @@ TEST_F(RobustnessTest, TreeOfMoreFoldersThanDescriptorsIsListedWhole) {
   for (int f = 0; f < 1500; ++f)
     Write_File(Music + "artist" + std::to_string(f % 10) + "/album" + std::to_string(f) + "/song.mp3",
                Tag_Bytes("Title " + std::to_string(f), "Artist"));
-  Create_ID3List();
+  Run();
   const std::string whole = Read_File(Lists + "mp3.txt");
   ASSERT_EQ(2u + 1500 + 6, Lines_Of(whole).size());
   unlink((Lists + "mp3.txt").c_str());
   EXPECT_TRUE(Finishes_Within(60, [&] {
     const rlimit limit{512, 512};
     setrlimit(RLIMIT_NOFILE, &limit);
-    static bool told;
-    told = false;
-    Status.Cannot_Read = [](const std::string&, const std::string&) { told = true; };
-    Create_ID3List();
-    return !told && Read_File(Lists + "mp3.txt") == whole;
+    Told.clear();
+    Run();
+    return Told.empty() && Read_File(Lists + "mp3.txt") == whole;
   }));
 }
 
 TEST_F(RobustnessTest, TwoRunsIntoOneListFolderEachLeaveAWholeList) {
   Write_File(Music + "one/a.mp3", Tag_Bytes("One", "A"));
   for (int i = 0; i < 2000; ++i) Write_File(Music + "two/" + std::to_string(i) + ".mp3", Tag_Bytes("Two", "B"));
-  SearchSubdirectory = False;
+  Settings.SearchSubdirectory = False;
   std::string whole[2];
   for (int k = 0; k < 2; ++k) {
-    Mp3Folder = Music + (k ? "two/" : "one/");
-    Create_ID3List();
+    Settings.Mp3Folder = Music + (k ? "two/" : "one/");
+    Run();
     whole[k] = Read_File(Lists + "mp3.txt");
   }
   ASSERT_NE(whole[0], whole[1]);
@@ -236,8 +220,8 @@ TEST_F(RobustnessTest, TwoRunsIntoOneListFolderEachLeaveAWholeList) {
   for (int k = 0; k < 2; ++k) {
     writers[k] = fork();
     if (writers[k] == 0) {
-      Mp3Folder = Music + (k ? "two/" : "one/");
-      for (int round = 0; round < 15; ++round) Create_ID3List();
+      Settings.Mp3Folder = Music + (k ? "two/" : "one/");
+      for (int round = 0; round < 15; ++round) Run();
       _exit(0);
     }
   }

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "list/status_sink.h"
 #include "platform/current_dir.h"
 #include "tests/list/fixtures.h"
 
@@ -20,14 +19,10 @@ namespace {
 class SubDirSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Status = StatusSink{};
     Root = Dir.Path + "root/";
     Make_Folders(Root);
   }
-  void TearDown() override {
-    Status = StatusSink{};
-    Set_CurrentDir("/");
-  }
+  void TearDown() override { Set_CurrentDir("/"); }
 
   int32_t Search(const std::string& root, std::vector<std::string>& list) {
     return SubDir_Search(root, list, Reason);
@@ -117,36 +112,19 @@ TEST_F(SubDirSearchTest, WalksTreesDeeperThanTheSystemsPathLimit) {
     ASSERT_EQ(0, chdir(name.c_str()));
   }
   ASSERT_EQ(0, mkdir("bottom", 0755));
-  static int told;
-  told = 0;
-  Status.Cannot_Read = [](const std::string&, const std::string&) { ++told; };
   std::vector<std::string> list;
-  EXPECT_EQ(301, Search(Root, list));
+  int unreadable = 0;
+  const FolderTaker count_unreadable = [&](size_t, int fd, int, std::vector<FindEntry>&) {
+    unreadable += fd < 0;
+    return true;
+  };
+  EXPECT_EQ(301, SubDir_Search(Root, list, Reason, count_unreadable));
   ASSERT_EQ(302u, list.size());
   EXPECT_GT(list.back().size(), size_t{PATH_MAX});
   EXPECT_EQ("bottom/", list.back().substr(list.back().size() - 7));
   // 301 levels below the root, every one of them read.
   EXPECT_EQ(301, std::count(list.back().begin() + static_cast<long>(Root.size()), list.back().end(), '/'));
-  EXPECT_EQ(0, told);
-}
-
-TEST_F(SubDirSearchTest, FolderThatCannotBeReadIsListedAndToldOfOnce) {
-  Make_Folders(Root + "A");
-  Make_Folders(Root + "B/inner");
-  Make_Folders(Root + "C");
-  static std::vector<std::string> told;
-  told.clear();
-  Status.Cannot_Read = [](const std::string& path, const std::string& reason) {
-    told.push_back(path + ": " + reason);
-  };
-  // B goes away after the root is listed, before it is entered.
-  static std::string gone;
-  gone = Root + "B";
-  Status.Process_Events = [] { std::filesystem::remove_all(gone); };
-  std::vector<std::string> list;
-  EXPECT_EQ(3, Search(Root, list));
-  EXPECT_EQ((std::vector<std::string>{Root, "A/", "B/", "C/"}), Relative(list));
-  EXPECT_EQ(std::vector<std::string>{Root + "B/: No such file or directory"}, told);
+  EXPECT_EQ(0, unreadable);
 }
 
 TEST_F(SubDirSearchTest, FollowsFolderLinksButWalksEachFolderOnce) {
@@ -188,18 +166,6 @@ TEST_F(SubDirSearchTest, DeepTreeHoldsNoListingOpenWhileDescending) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST_F(SubDirSearchTest, ProcessesEventsForEveryEntryExamined) {
-  static int events;
-  events = 0;
-  Status.Process_Events = [] { ++events; };
-  Make_Folders(Root + "A");
-  Write_File(Root + "x.mp3", "x");
-  Write_File(Root + "A/y.txt", "x");
-  std::vector<std::string> list;
-  Search(Root, list);
-  EXPECT_EQ(7, events);  // ".", "..", "A", "x.mp3" in the root; ".", "..", "y.txt" in A
-}
-
 /// What a taker was handed of one folder.
 struct Taken {
   size_t Entry;
@@ -211,6 +177,7 @@ struct Taken {
 std::vector<Taken> Handed;
 const std::vector<std::string>* Walking = nullptr;  ///< the folder list being filled
 size_t StopAfter = SIZE_MAX;
+std::string RemoveWithTheRoot;  ///< a folder the taker removes once handed the root
 
 bool Record_Taken(size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
   Taken taken{entry, false, error, {}};
@@ -221,6 +188,7 @@ bool Record_Taken(size_t entry, int fd, int error, std::vector<FindEntry>& mp3s)
   }
   for (const FindEntry& e : mp3s) taken.Mp3s.push_back(e.Name + " " + std::to_string(e.Attributes));
   Handed.push_back(taken);
+  if (entry == 0 && !RemoveWithTheRoot.empty()) std::filesystem::remove_all(RemoveWithTheRoot);
   return Handed.size() < StopAfter;
 }
 
@@ -229,14 +197,9 @@ TEST_F(SubDirSearchTest, HandsEachFolderOverOnceListedBeforeTheFoldersInsideIt) 
   Make_Folders(Root + "x.mp3");  // a folder that is also a "*.mp3" entry
   Make_Folders(Root + "B");
   for (const char* f : {"b.mp3", "a.MP3", "notes.txt", "A/inner/deep.mp3", "x.mp3/in.mp3"}) Write_File(Root + f, "x");
-  static std::string gone;
-  gone = Root + "B";
   // B goes away after the root is listed, before it is entered: handed over
-  // as unreadable, in its place, and told of by the taker alone.
-  Status.Process_Events = [] { std::filesystem::remove_all(gone); };
-  static int told;
-  told = 0;
-  Status.Cannot_Read = [](const std::string&, const std::string&) { ++told; };
+  // as unreadable, in its place.
+  RemoveWithTheRoot = Root + "B";
   std::vector<std::string> list;
   Walking = &list;
   Handed.clear();
@@ -250,7 +213,7 @@ TEST_F(SubDirSearchTest, HandsEachFolderOverOnceListedBeforeTheFoldersInsideIt) 
                                 {3, false, ENOENT, {}},
                                 {4, true, 0, {"in.mp3 " + file}}}),
             Handed);
-  EXPECT_EQ(0, told);
+  RemoveWithTheRoot.clear();
 }
 
 TEST_F(SubDirSearchTest, TakerStopsTheWalk) {

@@ -54,6 +54,12 @@ std::u16string Padded_Key(const std::u16string& text, size_t width) {
   return key;
 }
 
+/// The page the tags of these tests are read in: 1252, as an unopened page reads.
+const CodePage Latin;
+
+void By_Title(TagStore& entries) { Sort_ByTitle(entries, Latin); }
+void By_Artist(TagStore& entries) { Sort_ByArtist(entries, Latin); }
+
 /// A sort of the tagged entries, the width of its keys and their text.
 struct EntrySort {
   void (*Sort)(TagStore&);
@@ -61,8 +67,8 @@ struct EntrySort {
   std::u16string (*Key)(const TagEntry&);
 };
 const EntrySort EntrySorts[] = {
-    {Sort_ByTitle, 30, [](const TagEntry& e) { return Field_Text(e.Image, Title); }},
-    {Sort_ByArtist, 30, [](const TagEntry& e) { return Field_Text(e.Image, Artist); }},
+    {By_Title, 30, [](const TagEntry& e) { return Field_Text(Latin, e.Image, Title); }},
+    {By_Artist, 30, [](const TagEntry& e) { return Field_Text(Latin, e.Image, Artist); }},
     {Sort_ByFileName, 256, [](const TagEntry& e) { return std::u16string(e.FileName.begin(), e.FileName.end()); }},
 };
 
@@ -106,17 +112,16 @@ TEST(SortByTitle, KeysAreTrimmedLowerCasedAndPaddedWithSpaces) {
        {Zero_Filled("\xE9", 30), Zero_Filled("_", 30), Zero_Filled("b", 30), Zero_Filled("9", 30)},
        {"nd", "nb", "nc", "na", ""}},
   };
-  Set_AnsiCodePage(1252);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     std::deque<TagEntry> entries = Entries_Titled(c.Titles);
-    Sort_Stored(Sort_ByTitle, entries);
+    Sort_Stored(By_Title, entries);
     EXPECT_EQ(c.Order, Names_Of(entries));
   }
 }
 
 TEST(SortEntries, LeavesTheEmptySlotLastAndShortListsAlone) {
-  for (auto sort : {Sort_ByTitle, Sort_ByArtist, Sort_ByFileName}) {
+  for (auto sort : {By_Title, By_Artist, Sort_ByFileName}) {
     std::deque<TagEntry> none{TagEntry{}};
     Sort_Stored(sort, none);
     EXPECT_EQ(1u, none.size());
@@ -159,7 +164,6 @@ TEST(SortNameList, TheEmptySlotEndsFirst) {
 }
 
 TEST(Sorts, GiveTheOrderOfTheExchangeSortOnRandomLists) {
-  Set_AnsiCodePage(1252);
   std::mt19937 random(20261213);
   const std::string alphabet = std::string("aAbB _Z1\xE9\xC9", 10) + '\0';
   const std::u16string name_alphabet = u"aAbB _Z1\u00E9\u00C9.";
@@ -206,7 +210,6 @@ TEST(Sorts, GiveTheOrderOfTheExchangeSortOnRandomLists) {
 TEST(Sorts, LongListsSortedOnTwoCoresKeepTheStableOrderOfTheirKeys) {
   // Long enough to be sorted in two halves on two threads, then merged; few
   // distinct keys, so most compare equal and must keep their order.
-  Set_AnsiCodePage(1252);
   constexpr size_t Count = 5000;
   auto key_text = [](size_t i) { return "k" + std::to_string(i * 7919 % 97); };
   std::deque<TagEntry> entries;

@@ -33,12 +33,12 @@ TEST(TrimSpaces, RemovesOnlySpaces) {
 
 class CleanCharsTest : public ::testing::Test {
  protected:
-  void TearDown() override { Set_AnsiCodePage(1252); }
-};
+  std::u16string Decode(const std::string& bytes) {
+    return Ansi_Decode(Page, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
 
-std::u16string Decode(const std::string& bytes) {
-  return Ansi_Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
+  CodePage Page;
+};
 
 TEST_F(CleanCharsTest, BlanksControlsAndStrayBytesAndKeepsEveryLetter) {
   // Tag bytes in a code page, cleaned as a column is, and written back.
@@ -73,20 +73,20 @@ TEST_F(CleanCharsTest, BlanksControlsAndStrayBytesAndKeepsEveryLetter) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.CodePage << " " << testing::PrintToString(c.Bytes));
-    ASSERT_TRUE(Set_AnsiCodePage(c.CodePage));
+    ASSERT_TRUE(Open_CodePage(c.CodePage, Page));
     const std::u16string text = Decode(c.Bytes);
-    const std::u16string clean = Clean_Chars(text);
+    const std::u16string clean = Clean_Chars(Page, text);
     EXPECT_EQ(text.size(), clean.size());
-    EXPECT_EQ(c.Written, Ansi_Encode(clean));
+    EXPECT_EQ(c.Written, Ansi_Encode(Page, clean));
   }
 }
 
 TEST_F(CleanCharsTest, TextOutsideThePageIsNotTouched) {
-  ASSERT_TRUE(Set_AnsiCodePage(1252));
-  EXPECT_EQ(u"\u65E5\u0410", Clean_Chars(u"\u65E5\u0410"));
-  EXPECT_EQ(u" \u00F7 ", Clean_Chars(u"\u0093\u00F7\u009F"));  // C1 controls from anywhere
-  ASSERT_TRUE(Set_AnsiCodePage(932));
-  EXPECT_EQ(u"\u00E0\u00FF\u00F7", Clean_Chars(u"\u00E0\u00FF\u00F7"));  // letters, not stray bytes
+  ASSERT_TRUE(Open_CodePage(1252, Page));
+  EXPECT_EQ(u"\u65E5\u0410", Clean_Chars(Page, u"\u65E5\u0410"));
+  EXPECT_EQ(u" \u00F7 ", Clean_Chars(Page, u"\u0093\u00F7\u009F"));  // C1 controls from anywhere
+  ASSERT_TRUE(Open_CodePage(932, Page));
+  EXPECT_EQ(u"\u00E0\u00FF\u00F7", Clean_Chars(Page, u"\u00E0\u00FF\u00F7"));  // letters, not stray bytes
 }
 
 }  // namespace

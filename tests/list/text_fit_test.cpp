@@ -38,12 +38,12 @@ TEST(CodePageCutTest, CutsOnAWholeCharacterWithinTheBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
-    ASSERT_TRUE(Set_AnsiCodePage(c.CodePage));
-    const std::string cut = Ansi_EncodeCut(Utf8_Decode(c.Text), c.MaxBytes);
+    CodePage page;
+    ASSERT_TRUE(Open_CodePage(c.CodePage, page));
+    const std::string cut = Ansi_EncodeCut(page, Utf8_Decode(c.Text), c.MaxBytes);
     EXPECT_EQ(c.Expected, cut);
     EXPECT_LE(cut.size(), c.MaxBytes);
   }
-  Set_AnsiCodePage(1252);
 }
 
 TEST(TerminalCellsTest, FitsTextToExactlyTheCells) {

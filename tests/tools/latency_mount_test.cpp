@@ -116,10 +116,11 @@ TEST_F(LatencyMountTest, AShareIsToldFromALocalDiskAndProbedAlikeInEveryMode) {
   for (const ProbeMode mode : {ProbeMode::Automatic, ProbeMode::Pool, ProbeMode::Ring, ProbeMode::Serial}) {
     SCOPED_TRACE(static_cast<int>(mode));
     std::string reason;
-    Start_ProbeEngine(mode, 8, reason);
+    ProbeEngine engine;
+    Start_ProbeEngine(engine, mode, 8, CodePage{}, reason);
     std::vector<ProbeSlot> slots = slots_in(local);
-    Probe_Batch(slots.data(), slots.size());
-    Stop_ProbeEngine();
+    Probe_Batch(engine, slots.data(), slots.size());
+    Stop_ProbeEngine(engine);
     for (size_t n = 0; n < names.size(); ++n) {
       SCOPED_TRACE(names[n]);
       ASSERT_EQ(ProbeOutcome::Tagged, slots[n].Outcome) << std::strerror(slots[n].Error);

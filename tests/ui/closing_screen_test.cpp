@@ -8,6 +8,7 @@
 #include "list/status_sink.h"
 #include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
+#include "ui/list_run.h"
 #include "ui/status_display.h"
 
 namespace {
@@ -44,18 +45,20 @@ TEST_F(ClosingScreenTest, FailedRunEndsSayingNoListWasWrittenAndASuccessOnThePar
   };
   const Case cases[] = {
       {"written", false, {{u"Created ID3List with Quaveron", 8}, {u"Thanx!!", 30}}},
-      {"not written", true, {{NoListLine, 8}, {u"Thanx!!", 30}}},
+      {"not written", true, {{u"No list was written.", 8}, {u"Thanx!!", 30}}},
   };
   std::ofstream(folder_ + "a.mp3") << std::string(200, 'x');
-  Mp3Folder = folder_;
-  ListFolder = folder_;
+  Settings.Mp3Folder = folder_;
+  Settings.ListFolder = folder_;
   // The one-second pauses between the phases show nothing the screen keeps.
-  Status.Wait_Ms = [](int) {};
+  StatusSink panel = Status_Panel();
+  panel.Show = [](StatusLine line, int32_t count) { Show_StatusLine(line, count, 0); };
+  const std::atomic<bool> no_quit{false};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     fs::remove_all(folder_ + "mp3.txt");
     if (c.Takes_List_Path) fs::create_directory(folder_ + "mp3.txt");
-    Create_ID3List();
+    Create_ID3List(Settings, panel, no_quit);
     EXPECT_EQ(fs::is_regular_file(folder_ + "mp3.txt"), !c.Takes_List_Path);
     const QImage shown = Canvas();
     EXPECT_EQ(First_Difference(shown, Screen_Of(c.Rests_On)), "");

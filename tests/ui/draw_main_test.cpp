@@ -9,6 +9,7 @@
 #include "tests/ui/desktop_fixture.h"
 #include "ui/draw_main.h"
 #include "ui/hit_regions.h"
+#include "ui/list_run.h"
 #include "ui/mp3_main.h"
 #include "ui/status_display.h"
 

@@ -14,6 +14,7 @@
 #include "tests/ui/sound_recorder.h"
 #include "ui/highlight_colors.h"
 #include "ui/hit_regions.h"
+#include "ui/list_run.h"
 #include "ui/main_mouse.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
@@ -24,7 +25,12 @@ namespace {
 
 // The job's lines, taken down instead of typed.
 std::vector<std::u16string> Lines;
-void Take_Down(const std::u16string& text, int, int) { Lines.push_back(Shown_Text(text)); }
+/// A run's sink that takes its lines down instead of typing them.
+StatusSink Taking_Down() {
+  StatusSink sink;
+  sink.Show = [](StatusLine line, int32_t count) { Lines.push_back(Shown_Text(Status_Text(line, count))); };
+  return sink;
+}
 
 struct Spot {
   const char* Name;
@@ -40,11 +46,11 @@ class MainReleaseTest : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     Lines.clear();
-    Status = StatusSink{};
-    Status.Type_Text = Take_Down;
+    Run_Sink = Taking_Down;
   }
   void TearDown() override {
     Busy = False;
+    Run_Sink = Status_Panel;
     DesktopTest::TearDown();
   }
   void Release_At(const Spot& spot, int16_t button = 1) {
@@ -130,8 +136,8 @@ TEST_F(MainReleaseTest, GoButtonRunsTheListJob) {
   const std::string mp3 = folder_ + "mp3/";
   std::filesystem::create_directory(mp3);
   std::ofstream(mp3 + "a.mp3") << std::string(200, 'x');
-  Mp3Folder = mp3;
-  ListFolder = folder_;
+  Settings.Mp3Folder = mp3;
+  Settings.ListFolder = folder_;
   Release_At(OnGo);
   ASSERT_FALSE(Lines.empty());
   EXPECT_EQ(Lines.front(), u"Searching MP3 extension file.");

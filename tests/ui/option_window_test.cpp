@@ -10,6 +10,7 @@
 #include "tests/ui/sound_recorder.h"
 #include "ui/draw_option.h"
 #include "ui/hit_regions.h"
+#include "ui/list_run.h"
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"
 #include "ui/option_mouse.h"
@@ -19,13 +20,13 @@
 
 namespace {
 
-struct Settings {
+struct Choice {
   Flag Export, Subdir;
   int16_t Format;
 };
 
 // The skin with the lit cells pasted by hand; a format outside 0..4 lights none.
-QImage Expected(const Settings& s) {
+QImage Expected(const Choice& s) {
   QImage image = Noise_Picture("option.gif");
   std::vector<CellCopy> lit;
   if (s.Export == True) lit.push_back(LitToggles[0]);
@@ -35,20 +36,20 @@ QImage Expected(const Settings& s) {
   return image;
 }
 
-void Apply(const Settings& s) {
-  ExportOnlyFilename = s.Export;
-  SearchSubdirectory = s.Subdir;
-  OutputFormat = s.Format;
+void Apply(const Choice& s) {
+  Settings.ExportOnlyFilename = s.Export;
+  Settings.SearchSubdirectory = s.Subdir;
+  Settings.OutputFormat = s.Format;
 }
 
 using DrawOptionTest = DesktopTest;
 
 TEST_F(DrawOptionTest, EachToggleAndLayoutIsLitFromItsCell) {
-  const Settings cases[] = {
+  const Choice cases[] = {
       {False, False, -1},  // no cell at all: the skin alone
       {True, False, 0}, {False, True, 1}, {True, True, 2}, {False, False, 3}, {True, True, 4},
   };
-  for (const Settings& s : cases) {
+  for (const Choice& s : cases) {
     SCOPED_TRACE(testing::Message() << "export " << s.Export << " subdir " << s.Subdir
                                     << " format " << s.Format);
     Apply(s);
@@ -63,7 +64,7 @@ TEST(DrawOptionRealSkin, CopiesPastTheCellLeaveBlack) {
   Start_Up();
   struct Case {
     const char* Name;
-    Settings With;
+    Choice With;
     const CellCopy& Copy;  ///< the copy that reaches past its cell
   };
   const Case cases[] = {
@@ -108,7 +109,7 @@ TEST_F(OptionReleaseTest, EachRegionSetsItsSettingWithItsSound) {
   struct Case {
     const char* Name;
     int16_t X, Y;
-    Settings Want;  ///< from export off, subdir off, layout 0
+    Choice Want;  ///< from export off, subdir off, layout 0
     const char* Sound;  ///< null: none
   };
   const Case cases[] = {
@@ -130,19 +131,19 @@ TEST_F(OptionReleaseTest, EachRegionSetsItsSettingWithItsSound) {
     Apply({False, False, 0});
     Sounds_Played.clear();
     Release_At(c.X, c.Y);
-    EXPECT_EQ(ExportOnlyFilename, c.Want.Export);
-    EXPECT_EQ(SearchSubdirectory, c.Want.Subdir);
-    EXPECT_EQ(OutputFormat, c.Want.Format);
+    EXPECT_EQ(Settings.ExportOnlyFilename, c.Want.Export);
+    EXPECT_EQ(Settings.SearchSubdirectory, c.Want.Subdir);
+    EXPECT_EQ(Settings.OutputFormat, c.Want.Format);
     EXPECT_EQ(Sounds_Played, c.Sound ? std::vector<std::string>{c.Sound} : std::vector<std::string>{});
     EXPECT_EQ(First_Difference(Option_Image(), Expected(c.Want)), "");
-    EXPECT_EQ(Mp3Folder, folder_);  // only the close arrow reads the lists
+    EXPECT_EQ(Settings.Mp3Folder, folder_);  // only the close arrow reads the lists
   }
 }
 
 TEST_F(OptionReleaseTest, SecondReleaseFlipsAToggleBack) {
   for (const Flag want : {True, False, True}) {
     Release_At(100, 290);
-    EXPECT_EQ(SearchSubdirectory, want);
+    EXPECT_EQ(Settings.SearchSubdirectory, want);
     EXPECT_EQ(First_Difference(Option_Image(), Expected({False, want, 0})), "");
   }
 }
@@ -164,12 +165,12 @@ TEST_F(OptionReleaseTest, CloseArrowStoresBothFoldersAndHidesTheWindow) {
     SCOPED_TRACE(c.Name);
     ASSERT_TRUE(Set_Folder_List_Path(MP3_Dir, c.Mp3));
     ASSERT_TRUE(Set_Folder_List_Path(List_Dir, c.List));
-    Mp3Folder = ListFolder = "unset";
+    Settings.Mp3Folder = Settings.ListFolder = "unset";
     Show_Window(MP3_Option);
     Sounds_Played.clear();
     Release_At(400, 380);
-    EXPECT_EQ(Mp3Folder, c.WantMp3);
-    EXPECT_EQ(ListFolder, c.WantList);
+    EXPECT_EQ(Settings.Mp3Folder, c.WantMp3);
+    EXPECT_EQ(Settings.ListFolder, c.WantList);
     EXPECT_FALSE(Window_Visible(MP3_Option));
     EXPECT_TRUE(Sounds_Played.empty());  // closing makes no sound
     EXPECT_EQ(First_Difference(Option_Image(), Expected({False, False, 0})), "");

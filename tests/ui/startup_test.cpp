@@ -10,6 +10,7 @@
 #include "platform/desktop/window_proc.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/highlight_colors.h"
+#include "ui/list_run.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
 #include "ui/shut_down.h"
@@ -36,8 +37,8 @@ TEST_F(StartUpTest, WindowsHavePixelSizesAndAreCentred) {
     EXPECT_NEAR(box.Top, (Screen_Height_Twips() - box.Height) / 2, 7.5);
     EXPECT_EQ(Window_Visible(c.Window), c.Visible);
   }
-  EXPECT_EQ(Mp3Folder, folder_);
-  EXPECT_EQ(ListFolder, folder_);
+  EXPECT_EQ(Settings.Mp3Folder, folder_);
+  EXPECT_EQ(Settings.ListFolder, folder_);
 }
 
 TEST_F(StartUpTest, OnlyActivationMessagesChangeMainActive) {
@@ -92,8 +93,8 @@ TEST(HighlightColors, OnlyModesOneAndZeroDoAnything) {
 TEST(FolderAtStart, RootGetsNoSecondSlash) {
   std::filesystem::current_path("/");
   Start_Up();
-  EXPECT_EQ(Mp3Folder, "/");
-  EXPECT_EQ(ListFolder, "/");
+  EXPECT_EQ(Settings.Mp3Folder, "/");
+  EXPECT_EQ(Settings.ListFolder, "/");
   Shut_Down();
 }
 
@@ -104,8 +105,8 @@ TEST(FolderAtStart, FolderThatIsGoneIsNeverTakenForTheRoot) {
   std::filesystem::remove(gone);
   Start_Up();
   // No folder until one is chosen: a run then says the MP3 folder cannot be read.
-  EXPECT_EQ(Mp3Folder, "");
-  EXPECT_EQ(ListFolder, "");
+  EXPECT_EQ(Settings.Mp3Folder, "");
+  EXPECT_EQ(Settings.ListFolder, "");
   Shut_Down();
   std::filesystem::current_path("/");
 }

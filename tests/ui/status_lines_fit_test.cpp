@@ -2,6 +2,8 @@
 // beside the panel and inside its own 15-pixel line.
 #include <QImage>
 
+#include "list/status_lines.h"
+#include "list/status_sink.h"
 #include "platform/desktop/surface_image.h"
 #include "tests/ui/desktop_fixture.h"
 #include "ui/status_display.h"
@@ -15,25 +17,6 @@ constexpr int LinePitch = 15;
 // The menu labels' areas begin here; their text starts some columns further in.
 constexpr int MenuLeft = 184;
 constexpr int MinimumGap = 4;
-
-// Every line the job types, as the panel shows it, with counts at their widest
-// (seven digits), failure lines included.
-const char16_t* const StatusLines[] = {
-    u"Searching MP3 extension file.",
-    u"Searching Subdirectories...",
-    u"9999999 directories were found.",
-    u"9999999files have MP3 extension.",
-    u"9999999files have ID3v1 TAG.",
-    u"9999999files have no ID3v1 TAG.",
-    u"Now sorting...",
-    u"Outputing ID3 List........",
-    u"Complete.",
-    u"The list could not be written.",
-    u"The MP3 folder could not be read.",
-    u"No list was written.",
-    u"Created ID3List with Quaveron",
-    u"Thanx!!",
-};
 
 // The canvas rows a line may start at: the four slots and the closing line.
 const int LineTops[] = {8, 23, 38, 53, 30};
@@ -75,9 +58,11 @@ TEST_F(StatusLinesFitTest, EveryLineEndsLeftOfTheMenuLabelsAndInsideItsLine) {
   const int labels = Menu_Label_Column();
   ASSERT_GT(labels, MenuLeft);
   ASSERT_LT(labels, MenuLeft + 20);
-  for (const char16_t* line : StatusLines) {
+  // Every line of the table, counts at their widest (seven digits).
+  for (size_t i = 0; i < StatusLineCount; ++i) {
+    const std::u16string line = Shown_Text(Status_Text(StatusLines[i].Line, 9999999));
     for (int top : LineTops) {
-      SCOPED_TRACE(std::string(QString::fromUtf16(line).toUtf8()) + " at row " + std::to_string(top));
+      SCOPED_TRACE(std::string(QString::fromStdU16String(line).toUtf8()) + " at row " + std::to_string(top));
       Clear_Text();
       {
         // A typed line ends exactly as the line drawn once (the typing tests).

@@ -18,20 +18,23 @@ constexpr size_t BatchFiles = 4096;
 
 /// The names known but not probed yet, and the folders that hold them.
 struct Batch {
+  ProbeEngine& Engine;
   std::vector<int> Folders;
   std::deque<std::string> Names;  ///< a deque: the slots point into it
   std::vector<ProbeSlot> Slots;
 };
 
 void Probe_Held(Batch& batch, std::vector<WalkedFile>& files) {
-  Probe_Batch(batch.Slots.data(), batch.Slots.size());
+  Probe_Batch(batch.Engine, batch.Slots.data(), batch.Slots.size());
   for (const ProbeSlot& slot : batch.Slots) {
     if (slot.Outcome != ProbeOutcome::Tagged && slot.Outcome != ProbeOutcome::Untagged) continue;
     files.push_back({slot.Name, {}});
     std::memcpy(files.back().Tag, slot.Tail, sizeof files.back().Tag);
   }
   for (int fd : batch.Folders) close(fd);
-  batch = Batch{};
+  batch.Folders.clear();
+  batch.Names.clear();
+  batch.Slots.clear();
 }
 
 void Walk(int folder, Batch& batch, std::vector<WalkedFile>& files) {
@@ -61,9 +64,9 @@ void Walk(int folder, Batch& batch, std::vector<WalkedFile>& files) {
 
 }  // namespace
 
-int64_t Engine_Walk(const std::string& root, const std::string& list_path) {
+int64_t Engine_Walk(ProbeEngine& engine, const std::string& root, const std::string& list_path) {
   std::vector<WalkedFile> files;
-  Batch batch;
+  Batch batch{engine, {}, {}, {}};
   const int top = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (top < 0) return -1;
   Walk(top, batch, files);

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "list/tag_records.h"
-#include "platform/probe_entry.h"
+#include "platform/probe_step.h"
 #include "platform/id3v2_reader.h"
 #include "tools/bench/id3v2_bytes.h"
 
@@ -67,7 +67,8 @@ void Make_Folder(const std::string& folder, int files, int kind) {
 /// The job's probe today: measure the file, read its last 128 bytes.
 bool Tail_Probe(const std::string& path) {
   ProbeSlot slot{AT_FDCWD, path.c_str(), ProbeOutcome::Pending, 0, {}};
-  Probe_Entry(slot);
+  ProbeWorker worker;
+  Probe_Entry(slot, worker);
   return slot.Outcome == ProbeOutcome::Tagged || slot.Outcome == ProbeOutcome::Untagged;
 }
 

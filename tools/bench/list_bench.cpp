@@ -48,7 +48,7 @@ struct Measure {
 // The moments at which the job typed each status line, by the line's words.
 std::map<std::string, Clock::time_point> Marks;
 
-void Mark_Line(const std::u16string& text, int, int) {
+void Mark_Line(const std::u16string& text) {
   std::string line = Utf8_Encode(Shown_Text(text));
   const size_t digits = line.find_first_not_of("-0123456789 ");
   Marks[line.substr(digits == std::string::npos ? 0 : digits)] = Clock::now();
@@ -59,8 +59,8 @@ double Between(const char* from, const char* to) {
   return std::chrono::duration<double>(Marks[to] - Marks[from]).count();
 }
 
-Phases Job_Phases() {
-  if (SearchSubdirectory == True) {
+Phases Job_Phases(bool subdirectories) {
+  if (subdirectories) {
     return {Between("Searching Subdirectories...", "directories were found."),
             Between("directories were found.", "files have MP3 extension."),
             Between("Now sorting...", "Outputing ID3 List........"),
@@ -107,16 +107,19 @@ Measure Best_Of(int repeat, const std::function<Phases()>& work) {
 Measure Job(const std::string& folder, const std::string& lists, bool subdirectories, int layout,
             int repeat, bool untagged, bool id3v2 = false) {
   return Best_Of(repeat, [=] {
-    ReadId3v2 = id3v2 ? True : False;
-    Mp3Folder = folder;
-    ListFolder = lists;
-    SearchSubdirectory = subdirectories ? True : False;
-    ExportOnlyFilename = untagged ? True : False;
-    OutputFormat = static_cast<int16_t>(layout);
-    Status = StatusSink{};
-    Status.Type_Text = Mark_Line;
-    Create_ID3List();
-    return Job_Phases();
+    ListSettings settings;
+    settings.ReadId3v2 = id3v2 ? True : False;
+    settings.Mp3Folder = folder;
+    settings.ListFolder = lists;
+    settings.SearchSubdirectory = subdirectories ? True : False;
+    settings.ExportOnlyFilename = untagged ? True : False;
+    settings.OutputFormat = static_cast<int16_t>(layout);
+    settings.Probe = Probe_ModeFromEnvironment();
+    StatusSink status;
+    status.Show = [](StatusLine line, int32_t count) { Mark_Line(Status_Text(line, count)); };
+    const std::atomic<bool> never_quit{false};
+    Create_ID3List(settings, status, never_quit);
+    return Job_Phases(subdirectories);
   });
 }
 
@@ -127,14 +130,15 @@ void Print(const char* what, int64_t files, const Measure& m) {
 }
 
 /// A walker timed in a child process; the engine, where used, is started there.
-Measure Walker(int repeat, ProbeMode mode, const std::function<int64_t()>& walk) {
+Measure Walker(int repeat, ProbeMode mode, const std::function<int64_t(ProbeEngine&)>& walk) {
   return Best_Of(repeat, [=] {
     std::string reason;
-    Start_ProbeEngine(mode, DefaultProbeDepth, reason);
+    ProbeEngine engine;
+    Start_ProbeEngine(engine, mode, DefaultProbeDepth, CodePage{}, reason);
     const Clock::time_point t = Clock::now();
-    walk();
+    walk(engine);
     const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
-    Stop_ProbeEngine();
+    Stop_ProbeEngine(engine);
     return Phases{seconds, 0, 0, 0};
   });
 }
@@ -165,7 +169,7 @@ void Latency_Figures(const std::string& root, int64_t files, const std::string& 
     }
     std::printf("%lld files in nested folders through latency_fs, %d us per request, %d probes in flight\n",
                 static_cast<long long>(files), delay_us, DefaultProbeDepth);
-    const Measure minimal = Walker(1, ProbeMode::Serial, [&] { return Minimal_Walk(point, lists + "minimal.txt"); });
+    const Measure minimal = Walker(1, ProbeMode::Serial, [&](ProbeEngine&) { return Minimal_Walk(point, lists + "minimal.txt"); });
     Print("minimal walker", files, minimal);
     // The list job itself, probing as it does by default, and forced to each back end.
     for (const char* probe : {"", "ring", "serial"}) {
@@ -176,7 +180,7 @@ void Latency_Figures(const std::string& root, int64_t files, const std::string& 
     }
     unsetenv("QUAVERON_PROBE");
     for (const auto& engine : EngineModes) {
-      const Measure m = Walker(1, engine.Mode, [&] { return Engine_Walk(point, lists + "engine.txt"); });
+      const Measure m = Walker(1, engine.Mode, [&](ProbeEngine& e) { return Engine_Walk(e, point, lists + "engine.txt"); });
       Print(engine.What, files, m);
       std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
     }
@@ -216,7 +220,6 @@ int main(int argc, char** argv) {
     Make_BenchFolder(flat, files / 10);
     std::fclose(std::fopen((flat + ".complete").c_str(), "w"));
   }
-  Set_AnsiCodePage(1252);
 
   // One unmeasured pass warms the cache for every run after it.
   Minimal_Walk(tree, lists + "minimal.txt");
@@ -229,7 +232,7 @@ int main(int argc, char** argv) {
   });
   Print("minimal walker", files, minimal);
   for (const auto& engine : EngineModes) {
-    const Measure m = Walker(repeat, engine.Mode, [&] { return Engine_Walk(tree, lists + "engine.txt"); });
+    const Measure m = Walker(repeat, engine.Mode, [&](ProbeEngine& e) { return Engine_Walk(e, tree, lists + "engine.txt"); });
     Print(engine.What, files, m);
     std::printf("  %.2fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
   }

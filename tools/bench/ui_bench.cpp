@@ -17,12 +17,13 @@
 #include <fstream>
 #include <vector>
 
-#include "list/settings.h"
+#include "list/status_lines.h"
 #include "list/status_sink.h"
 #include "list/tag_records.h"
 #include "platform/desktop/toolkit.h"
 #include "ui/draw_main.h"
 #include "ui/hit_regions.h"
+#include "ui/list_run.h"
 #include "ui/main_mouse.h"
 #include "ui/mp3_main.h"
 #include "ui/shut_down.h"
@@ -72,14 +73,15 @@ TEST_F(PerformanceTest, DrawMainTime) {
 }
 
 // Counts what the job types and pauses, then does it.
-double PlannedMs = 0;
-void Typed(const std::u16string& text, int x, int y) {
-  PlannedMs += 25.0 * Shown_Text(text).size();
-  Type_Text(text, x, y);
-}
-void Waited(int ms) {
-  PlannedMs += std::max(ms, 0);
-  Wait_Ms(ms);
+/// What the panel spends on purpose showing lines: 25 ms a character typed
+/// and the pauses before the lines that have one.
+double Planned_Ms(const std::vector<std::pair<StatusLine, int32_t>>& lines) {
+  double ms = 0;
+  for (const auto& [line, count] : lines) {
+    ms += 25.0 * Shown_Text(Status_Text(line, count)).size();
+    if (Status_Look(line).PausesFirst) ms += StatusPauseMs;
+  }
+  return ms;
 }
 
 TEST_F(PerformanceTest, GoRunOverheadOnAThousandFiles) {
@@ -93,19 +95,20 @@ TEST_F(PerformanceTest, GoRunOverheadOnAThousandFiles) {
   for (int i = 0; i < 1000; ++i)
     std::ofstream(mp3 + std::to_string(i) + ".mp3", std::ios::binary)
         << (i % 3 ? tagged : std::string(200, 'x'));
-  Mp3Folder = mp3;
-  ListFolder = folder_;
-  PlannedMs = 0;
-  Status.Type_Text = Typed;
-  Status.Wait_Ms = Waited;
+  Settings.Mp3Folder = mp3;
+  Settings.ListFolder = folder_;
+  // The lines a run of one folder of 1,000 files, 667 of them tagged, shows.
+  const double planned = Planned_Ms({{StatusLine::SearchingMp3Files, 0}, {StatusLine::Mp3EntriesFound, 1000},
+                                     {StatusLine::TaggedFiles, 667}, {StatusLine::UntaggedFiles, 333},
+                                     {StatusLine::Outputting, 0}, {StatusLine::Complete, 0},
+                                     {StatusLine::Created, 0}, {StatusLine::Thanks, 0}});
 
   Record_Pointer(0, 0, 140, 120);
   const auto start = Clock::now();
   Main_MouseUp(1, 0, 140, 120);
   const double took = Ms_Since(start);
   std::printf("go run: %.0f ms, of which typing and pauses %.0f ms: overhead %.0f ms (goal: under 200 ms)\n",
-              took, PlannedMs, took - PlannedMs);
-  ASSERT_GT(PlannedMs, 3000.0);  // the job ran: three pauses at least
+              took, planned, took - planned);
   EXPECT_TRUE(std::filesystem::exists(folder_ + "mp3.txt"));
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+#include <atomic>
+
+#include "list/create_id3list.h"
+#include "list/flag.h"
+#include "list/settings.h"
+
+// The desktop program's list job: the settings the option window sets, and
+// one run of the job at a time with the status panel following it.
+//
+// Threads: the interface thread alone reads and writes Settings and runs the
+// job. Busy and WaitingOnReads are read by the composition thread too.
+
+/// What the option window sets and the next run reads. Every start begins
+/// from the defaults: nothing is kept between runs of the program.
+extern ListSettings Settings;
+
+/// True while the list job runs.
+extern std::atomic<Flag> Busy;
+
+/// True while the job waits for reads done off the interface thread.
+extern std::atomic<Flag> WaitingOnReads;
+
+/// Where a run reports: the status panel (Status_Panel) unless set otherwise.
+extern StatusSink (*Run_Sink)();
+
+/// Runs the list job with Settings, Busy true throughout, its lines typed
+/// on the status panel. Returns when the job has ended.
+void Run_ListJob();
+
+/// Makes the running job stop probing and end at once, writing no list and
+/// showing nothing more: the program is quitting. Callable from the window
+/// events the job handles while it waits on reads.
+void Quit_ListJob();
