@@ -43,9 +43,11 @@ FrameKind Kind_Of(const TagLib::ID3v2::Frame& frame) {
   int kind = TitleFrame;
   while (kind < FrameKinds && !(id == FrameIds[kind])) ++kind;
   // A comment with no description is the comment proper; others (players'
-  // loudness notes and the like) only stand in when there is none.
+  // loudness notes and the like) only stand in when there is none, and so
+  // does one the library could not read (encrypted), whose description is
+  // unknown.
   const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(&frame);
-  if (kind == CommentFrame && comment && !comment->description().isEmpty()) return DescribedCommentFrame;
+  if (kind == CommentFrame && !(comment && comment->description().isEmpty())) return DescribedCommentFrame;
   return static_cast<FrameKind>(kind);
 }
 
