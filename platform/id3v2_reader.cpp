@@ -80,7 +80,6 @@ const TagLib::ID3v2::Header& Header_Of(int version, bool unsynchronised) {
 /// how many of each kind there are.
 struct RecordTexts {
   std::array<int, FrameKinds> Count{};
-  std::array<unsigned, FrameKinds> Position{};  ///< of the first, in the frame data
   std::array<std::u16string, FrameKinds> Texts;
 };
 
@@ -104,23 +103,11 @@ void Walk_Frames(TagLib::ByteVector data, const TagLib::ID3v2::Header& header, F
     FrameYield frame;
     const size_t key = memo == FrameMemo::Use ? Memo_Key(bytes + pos, data.size() - pos, version) : 0;
     if (key == 0 || !Memo_Find(bytes + pos, key, context, frame)) {
-      // The library gives up on such a tag before it folds any date.
       if (!Parse_Frame(data.mid(pos), header, frame)) return;
       if (key == frame.Bytes) Memo_Keep(bytes + pos, key, context, frame);
     }
-    if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) {
-      record.Position[frame.Kind] = pos;
-      record.Texts[frame.Kind] = std::move(frame.Text);
-    }
+    if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) record.Texts[frame.Kind] = std::move(frame.Text);
     pos += frame.Bytes;
-  }
-  // As the library does once it has read all of a tag.
-  const auto& count = record.Count;
-  if (version < 4 && count[DateFrame] == 1 && count[DayMonthFrame] == 1) {
-    const auto rest = [&](FrameKind kind) { return data.mid(record.Position[kind]); };
-    const TagLib::ByteVector time = rest(TimeFrame);
-    record.Texts[DateFrame] = Folded_Date(rest(DateFrame), rest(DayMonthFrame), count[TimeFrame] == 1 ? &time : nullptr,
-                                          header);
   }
 }
 
