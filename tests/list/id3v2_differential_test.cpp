@@ -5,8 +5,6 @@
 // hit.
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -17,8 +15,8 @@
 #include <random>
 #include <sstream>
 
-#include "platform/id3v2_reader.h"
 #include "tests/list/id3v2_cases.h"
+#include "tests/list/id3v2_memory_read.h"
 #include "tests/list/id3v2_oracle.h"
 #include "tests/list/id3v2_random_tags.h"
 #include "tools/bench/id3v2_bytes.h"
@@ -28,28 +26,6 @@ namespace {
 /// Random tags a run checks: enough to meet every flag and fault many
 /// times over, few enough for a run under the address sanitizer.
 constexpr int RandomFiles = 3000;
-
-struct ReaderRecord {
-  bool Ok;
-  TagTexts Tag;
-  int64_t BytesRead;
-};
-
-ReaderRecord Read(const std::string& file, FrameMemo memo) {
-  ReaderRecord got{};
-  const int fd = memfd_create("id3v2-differential", MFD_CLOEXEC);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(static_cast<ssize_t>(file.size()), write(fd, file.data(), file.size()));
-  std::string reason;
-  got.Ok = Read_Id3v2(fd, static_cast<int64_t>(file.size()), got.Tag, got.BytesRead, reason, memo);
-  close(fd);
-  return got;
-}
-
-bool Same(const TagTexts& a, const TagTexts& b) {
-  return a.Title == b.Title && a.Artist == b.Artist && a.Album == b.Album && a.Year == b.Year &&
-         a.Comment == b.Comment && a.Track == b.Track && a.Genre == b.Genre && a.Version == b.Version;
-}
 
 /// The most of a file the reader may read: the header, and the body the
 /// header announces as far as the file holds it.
@@ -77,10 +53,11 @@ class Id3v2DifferentialTest : public ::testing::Test {
     std::vector<LibraryFault> faults;
     const TagTexts expected = Oracle_Record(file, faults);
     for (LibraryFault fault : faults) ++FaultCounts[fault];
-    const ReaderRecord reads[] = {Read(file, FrameMemo::Bypass), Read(file, FrameMemo::Use), Read(file, FrameMemo::Use)};
+    const MemoryRead reads[] = {Read_Id3v2Bytes(file, FrameMemo::Bypass), Read_Id3v2Bytes(file, FrameMemo::Use),
+                                Read_Id3v2Bytes(file, FrameMemo::Use)};
     const char* const read_names[] = {"memo bypassed", "memo filled", "memo hit"};
     for (int i = 0; i < 3; ++i) {
-      const bool agrees = reads[i].Ok && Same(expected, reads[i].Tag) && reads[i].BytesRead <= Tag_Bound(file);
+      const bool agrees = reads[i].Ok && Same_Record(expected, reads[i].Tag) && reads[i].BytesRead <= Tag_Bound(file);
       if (!agrees && ++Disagreements <= 10)
         ADD_FAILURE() << name << ", " << read_names[i] << "\n  library: " << Record_Text(expected)
                       << "\n  reader:  " << Record_Text(reads[i].Tag) << "\n  read " << reads[i].BytesRead
