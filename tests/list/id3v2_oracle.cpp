@@ -45,7 +45,8 @@ uint32_t Extended_Header(const std::string& file, int version, uint32_t body) {
   if (file.size() < HeaderSize + 4 || body < 4) return body;
   uint64_t size = Synchsafe_At(file, HeaderSize);
   if (version == 3)
-    size = 4 + (uint64_t{At(file, 10)} << 24 | uint64_t{At(file, 11)} << 16 | uint64_t{At(file, 12)} << 8 | At(file, 13));
+    size =
+        4 + (uint64_t{At(file, 10)} << 24 | uint64_t{At(file, 11)} << 16 | uint64_t{At(file, 12)} << 8 | At(file, 13));
   return static_cast<uint32_t>(std::clamp<uint64_t>(size, 4, body));
 }
 
@@ -59,9 +60,8 @@ std::u16string First_Text(const TagLib::ID3v2::Tag& tag, const char* id) {
 std::u16string Before(const std::u16string& text, char16_t mark) { return text.substr(0, text.find(mark)); }
 
 bool Genre_Number(const std::u16string& text) {
-  return !text.empty() && text.size() <= 3 && std::all_of(text.begin(), text.end(), [](char16_t c) {
-    return c >= u'0' && c <= u'9';
-  });
+  return !text.empty() && text.size() <= 3 &&
+         std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
 /// The first value of the first genre frame that is not empty: "(13)Pop"
