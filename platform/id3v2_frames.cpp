@@ -5,7 +5,6 @@
 
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2framefactory.h>
-#include <taglib/id3v2tag.h>
 #include <taglib/textidentificationframe.h>
 
 #include "platform/genre_names.h"
@@ -13,8 +12,7 @@
 
 namespace {
 
-const char* const FrameIds[FrameKinds] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK",
-                                          "TCON", "COMM", "COMM", "TDAT", "TIME"};
+const char* const FrameIds[FrameKinds] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON", "COMM", "COMM"};
 
 /// The library's frame factory, but a frame no record reads (a picture, a
 /// player's private data...) is kept as raw bytes instead of being parsed:
@@ -31,7 +29,7 @@ class RecordFrameFactory : public TagLib::ID3v2::FrameFactory {
     // The library first renames old frames (2.2's "TT2", 2.3's "TYER"...).
     if (!FrameFactory::updateFrame(header)) return false;
     const TagLib::ByteVector id = header->frameID();
-    return std::any_of(FrameIds, FrameIds + DayMonthFrame, [&](const char* wanted) { return id == wanted; });
+    return std::any_of(FrameIds, FrameIds + FrameKinds, [&](const char* wanted) { return id == wanted; });
   }
 };
 
@@ -43,9 +41,11 @@ FrameKind Kind_Of(const TagLib::ID3v2::Frame& frame) {
   int kind = TitleFrame;
   while (kind < FrameKinds && !(id == FrameIds[kind])) ++kind;
   // A comment with no description is the comment proper; others (players'
-  // loudness notes and the like) only stand in when there is none.
+  // loudness notes and the like) only stand in when there is none, and so
+  // does one the library could not read (encrypted), whose description is
+  // unknown.
   const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(&frame);
-  if (kind == CommentFrame && comment && !comment->description().isEmpty()) return DescribedCommentFrame;
+  if (kind == CommentFrame && !(comment && comment->description().isEmpty())) return DescribedCommentFrame;
   return static_cast<FrameKind>(kind);
 }
 
@@ -93,20 +93,8 @@ bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& ta
   if (!parsed || parsed->size() <= 0) return false;
   frame.Bytes = parsed->size() + (tag.majorVersion() < 3 ? 6 : 10);
   frame.Kind = Kind_Of(*parsed);
-  frame.Text = frame.Kind >= DayMonthFrame ? std::u16string()
-               : frame.Kind == GenreFrame   ? Genre_Of(*parsed)
-                                            : Text_Of(parsed->toString());
+  frame.Text = frame.Kind == FrameKinds   ? std::u16string()
+               : frame.Kind == GenreFrame ? Genre_Of(*parsed)
+                                          : Text_Of(parsed->toString());
   return true;
-}
-
-std::u16string Folded_Date(const TagLib::ByteVector& date, const TagLib::ByteVector& day_month,
-                           const TagLib::ByteVector* time, const TagLib::ID3v2::Header& tag) {
-  // The library folds them on a tag of its own, which owns the frames.
-  TagLib::ID3v2::Tag folded;
-  folded.header()->setMajorVersion(tag.majorVersion());
-  for (const TagLib::ByteVector* rest : {&date, &day_month, time})
-    if (TagLib::ID3v2::Frame* frame = rest ? Factory.createFrame(*rest, &tag) : nullptr) folded.addFrame(frame);
-  Factory.rebuildAggregateFrames(&folded);
-  const TagLib::ID3v2::FrameList dates = folded.frameList("TDRC");
-  return dates.isEmpty() ? std::u16string() : Text_Of(dates.front()->toString());
 }

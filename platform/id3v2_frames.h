@@ -9,10 +9,11 @@
 // catalogue record takes of it.
 
 /// The frames a record is read from; the first of each kind counts. Tags
-/// before 2.4 keep the day and the time of the date apart, in frames that
-/// the library folds into the date.
+/// before 2.4 keep the day and the time of the date apart, in frames the
+/// library folds into the date once it has read the whole tag; the record
+/// takes no more of the date than the year, which the fold leaves as it is.
 enum FrameKind { TitleFrame, ArtistFrame, AlbumFrame, DateFrame, YearFrame, TrackFrame, GenreFrame,
-                 CommentFrame, DescribedCommentFrame, DayMonthFrame, TimeFrame, FrameKinds };
+                 CommentFrame, DescribedCommentFrame, FrameKinds };
 
 struct FrameYield {
   uint32_t Bytes;       ///< the frame's length with its header: where the next frame begins
@@ -24,10 +25,3 @@ struct FrameYield {
 /// frame on, in the tag whose header is tag. False where the library stops
 /// reading the tag: rest holds no frame it can make out.
 bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& tag, FrameYield& frame);
-
-/// The text of a tag's one date frame (2.2 and 2.3 tags, their date frames
-/// renamed TDRC) once the library has folded in the tag's one TDAT frame and,
-/// unless time is null, its one TIME frame. Each argument is the tag's frame
-/// data from that frame on.
-std::u16string Folded_Date(const TagLib::ByteVector& date, const TagLib::ByteVector& day_month,
-                           const TagLib::ByteVector* time, const TagLib::ID3v2::Header& tag);

@@ -19,10 +19,12 @@
 namespace {
 
 constexpr long HeaderSize = 10;
-constexpr long FooterSize = 10;
 constexpr uint8_t UnsynchronisedFlag = 0x80;
 constexpr uint8_t ExtendedHeaderFlag = 0x40;
-constexpr uint8_t FooterFlag = 0x10;
+/// In 2.2 the flag of a later version's extended header marks the tag
+/// compressed, by a scheme never defined: the standard has such a tag
+/// ignored, as if the file had none.
+constexpr uint8_t CompressedFlag22 = 0x40;
 
 /// Reads count bytes at pos into to, fewer at the end of the file; error
 /// takes errno when the read fails.
@@ -34,9 +36,10 @@ long Read_At(int fd, long pos, void* to, long count, int& error) {
 
 /// The size of the frames, padding and any extended header of the tag whose
 /// header is h, and its major version; -1 when h is no ID3v2 header of a
-/// version we read.
+/// version we read, or the header of a tag the standard has ignored.
 long Body_Size(const uint8_t* h, int& version) {
   if (std::memcmp(h, "ID3", 3) != 0 || h[3] < 2 || h[3] > 4 || h[4] == 0xFF) return -1;
+  if (h[3] == 2 && (h[5] & CompressedFlag22)) return -1;
   if ((h[6] | h[7] | h[8] | h[9]) & 0x80) return -1;  // sizes are 7 bits a byte
   version = h[3];
   return long{h[6]} << 21 | long{h[7]} << 14 | long{h[8]} << 7 | h[9];
@@ -60,16 +63,14 @@ long Extended_HeaderSize(int fd, int version, long body, int64_t& bytes_read, in
   return got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
 }
 
-/// The library's header of a tag of this version and these flags, as far
-/// as they count for its frames: unsynchronisation and a footer. Made once
-/// a thread for each.
-const TagLib::ID3v2::Header& Header_Of(int version, uint8_t flags) {
-  thread_local std::array<std::unique_ptr<TagLib::ID3v2::Header>, 12> made;
-  const bool unsynchronised = flags & UnsynchronisedFlag, footer = flags & FooterFlag;
-  std::unique_ptr<TagLib::ID3v2::Header>& header = made[(version - 2) * 4 + unsynchronised * 2 + footer];
+/// The library's header of a tag of this version, unsynchronised or not:
+/// all of the tag's header its frames depend on. Made once a thread for each.
+const TagLib::ID3v2::Header& Header_Of(int version, bool unsynchronised) {
+  thread_local std::array<std::unique_ptr<TagLib::ID3v2::Header>, 6> made;
+  std::unique_ptr<TagLib::ID3v2::Header>& header = made[(version - 2) * 2 + unsynchronised];
   if (!header) {
     const char bytes[HeaderSize] = {'I', 'D', '3', static_cast<char>(version), 0,
-                                    static_cast<char>(flags & (UnsynchronisedFlag | FooterFlag))};
+                                    static_cast<char>(unsynchronised ? UnsynchronisedFlag : 0)};
     header = std::make_unique<TagLib::ID3v2::Header>(TagLib::ByteVector(bytes, HeaderSize));
   }
   return *header;
@@ -79,46 +80,34 @@ const TagLib::ID3v2::Header& Header_Of(int version, uint8_t flags) {
 /// how many of each kind there are.
 struct RecordTexts {
   std::array<int, FrameKinds> Count{};
-  std::array<unsigned, FrameKinds> Position{};  ///< of the first, in the frame data
   std::array<std::u16string, FrameKinds> Texts;
 };
 
 /// Walks the frames of data, the tag's body after any extended header, as
 /// the library walks a tag: up to the padding (a zero byte where a frame id
-/// would begin), the footer, or the first frame it cannot make out. Each
-/// frame is parsed by the library unless the same bytes were just parsed.
-void Walk_Frames(TagLib::ByteVector data, const TagLib::ID3v2::Header& header, RecordTexts& record) {
+/// would begin) or the first frame it cannot make out. Each frame is parsed
+/// by the library unless the same bytes were just parsed. A footer is no
+/// part of the body: the library takes its size off the frames all the same
+/// and loses a short last frame, which the walk does not.
+void Walk_Frames(TagLib::ByteVector data, const TagLib::ID3v2::Header& header, FrameMemo memo, RecordTexts& record) {
   const int version = static_cast<int>(header.majorVersion());
   if (header.unsynchronisation() && version <= 3) data = TagLib::ID3v2::SynchData::decode(data);
   const uint8_t context = static_cast<uint8_t>(version | (header.unsynchronisation() ? 0x80 : 0));
   const auto* bytes = reinterpret_cast<const uint8_t*>(std::as_const(data).data());
-  unsigned length = data.size();
-  if (header.footerPresent() && FooterSize <= length) length -= FooterSize;
+  const unsigned length = data.size();
   const unsigned frame_header = version < 3 ? 6 : 10;
   // Unsigned as the library has it: a body shorter than a frame header still
   // gets one look, which finds padding or no frame.
   for (unsigned pos = 0; pos < length - frame_header;) {
     if (data.at(pos) == 0) break;
     FrameYield frame;
-    const size_t key = Memo_Key(bytes + pos, data.size() - pos, version);
+    const size_t key = memo == FrameMemo::Use ? Memo_Key(bytes + pos, data.size() - pos, version) : 0;
     if (key == 0 || !Memo_Find(bytes + pos, key, context, frame)) {
-      // The library gives up on such a tag before it folds any date.
       if (!Parse_Frame(data.mid(pos), header, frame)) return;
       if (key == frame.Bytes) Memo_Keep(bytes + pos, key, context, frame);
     }
-    if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) {
-      record.Position[frame.Kind] = pos;
-      record.Texts[frame.Kind] = std::move(frame.Text);
-    }
+    if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) record.Texts[frame.Kind] = std::move(frame.Text);
     pos += frame.Bytes;
-  }
-  // As the library does once it has read all of a tag.
-  const auto& count = record.Count;
-  if (version < 4 && count[DateFrame] == 1 && count[DayMonthFrame] == 1) {
-    const auto rest = [&](FrameKind kind) { return data.mid(record.Position[kind]); };
-    const TagLib::ByteVector time = rest(TimeFrame);
-    record.Texts[DateFrame] = Folded_Date(rest(DateFrame), rest(DayMonthFrame), count[TimeFrame] == 1 ? &time : nullptr,
-                                          header);
   }
 }
 
@@ -151,6 +140,10 @@ bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason)
 }
 
 bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
+  return Read_Id3v2(fd, file_size, tag, bytes_read, reason, FrameMemo::Use);
+}
+
+bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason, FrameMemo memo) {
   tag = TagTexts{};
   bytes_read = 0;
   uint8_t head[HeaderSize];
@@ -172,7 +165,7 @@ bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, s
     const long body_got = Read_At(fd, HeaderSize + skip, data.data(), count, error);
     bytes_read += body_got;
     data.resize(static_cast<unsigned>(body_got));
-    if (error == 0) Walk_Frames(std::move(data), Header_Of(version, head[5]), frames);
+    if (error == 0) Walk_Frames(std::move(data), Header_Of(version, head[5] & UnsynchronisedFlag), memo, frames);
   }
   if (error == 0 && body >= 0) tag = Record_Of(frames, version);
   if (error != 0) reason = std::strerror(error);

@@ -1,0 +1,20 @@
+#pragma once
+// A file's bytes through the ID3v2 reader, from a file that lives in memory.
+
+#include <string>
+
+#include "platform/id3v2_reader.h"
+
+/// What the reader made of a file, and whether and how far it read.
+struct MemoryRead {
+  bool Ok;
+  TagTexts Tag;
+  int64_t BytesRead;
+};
+
+/// Reads the ID3v2 tag at the head of file (a whole file's bytes), through
+/// the frame memo or bypassing it.
+MemoryRead Read_Id3v2Bytes(const std::string& file, FrameMemo memo);
+
+/// Whether two records hold the same texts, unit for unit, and version.
+bool Same_Record(const TagTexts& a, const TagTexts& b);

@@ -1,0 +1,152 @@
+#include "tests/list/id3v2_oracle.h"
+
+#include <taglib/commentsframe.h>
+#include <taglib/id3v1genres.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/textidentificationframe.h>
+#include <taglib/tfile.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/utf8.h"
+
+namespace {
+
+constexpr size_t HeaderSize = 10;
+constexpr uint8_t ExtendedHeaderFlag = 0x40, FooterFlag = 0x10;
+
+/// A file of bytes in memory, which is all the tag object needs to read from.
+class MemoryFile : public TagLib::File {
+ public:
+  explicit MemoryFile(TagLib::IOStream* stream) : TagLib::File(stream) {}
+  TagLib::Tag* tag() const override { return nullptr; }
+  TagLib::AudioProperties* audioProperties() const override { return nullptr; }
+  bool save() override { return false; }
+};
+
+uint8_t At(const std::string& bytes, size_t i) { return static_cast<uint8_t>(bytes[i]); }
+
+uint32_t Synchsafe_At(const std::string& bytes, size_t i) {
+  return uint32_t{At(bytes, i) & 0x7Fu} << 21 | uint32_t{At(bytes, i + 1) & 0x7Fu} << 14 |
+         uint32_t{At(bytes, i + 2) & 0x7Fu} << 7 | (At(bytes, i + 3) & 0x7Fu);
+}
+
+void Put_Synchsafe(std::string& bytes, size_t i, uint32_t n) {
+  for (int k = 0; k < 4; ++k) bytes[i + k] = static_cast<char>(n >> (21 - 7 * k) & 0x7F);
+}
+
+/// The bytes of an extended header at the start of a body of body bytes,
+/// held in file from byte 10 on, as the standard of that version counts
+/// them: in 2.3 a plain size of what follows the size, in 2.4 a synchsafe
+/// size of the whole. Never less than its size bytes, never past the body.
+uint32_t Extended_Header(const std::string& file, int version, uint32_t body) {
+  if (file.size() < HeaderSize + 4 || body < 4) return body;
+  uint64_t size = Synchsafe_At(file, HeaderSize);
+  if (version == 3)
+    size =
+        4 + (uint64_t{At(file, 10)} << 24 | uint64_t{At(file, 11)} << 16 | uint64_t{At(file, 12)} << 8 | At(file, 13));
+  return static_cast<uint32_t>(std::clamp<uint64_t>(size, 4, body));
+}
+
+std::u16string Text(const TagLib::String& s) { return Utf8_Decode(s.to8Bit(true)); }
+
+std::u16string First_Text(const TagLib::ID3v2::Tag& tag, const char* id) {
+  const TagLib::ID3v2::FrameList& frames = tag.frameList(id);
+  return frames.isEmpty() ? std::u16string() : Text(frames.front()->toString());
+}
+
+std::u16string Before(const std::u16string& text, char16_t mark) { return text.substr(0, text.find(mark)); }
+
+bool Genre_Number(const std::u16string& text) {
+  return !text.empty() && text.size() <= 3 &&
+         std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+/// The first value of the first genre frame that is not empty: "(13)Pop"
+/// gives "Pop", "(13)" and "13" the name of genre 13 where it has one.
+std::u16string Genre(const TagLib::ID3v2::Tag& tag) {
+  const TagLib::ID3v2::FrameList& frames = tag.frameList("TCON");
+  const auto* tcon =
+      frames.isEmpty() ? nullptr : dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front());
+  if (!tcon) return {};
+  for (const TagLib::String& field : tcon->fieldList()) {
+    if (field.isEmpty()) continue;
+    std::u16string value = Text(field);
+    const size_t close = value.find(u')');
+    if (value[0] == u'(' && close != value.npos && Genre_Number(value.substr(1, close - 1))) {
+      if (close + 1 < value.size()) return value.substr(close + 1);
+      value = value.substr(1, close - 1);
+    }
+    if (!Genre_Number(value)) return value;
+    const std::u16string name = Text(TagLib::ID3v1::genre(std::stoi(Utf8_Encode(value))));
+    return name.empty() ? value : name;
+  }
+  return {};
+}
+
+/// The first comment with an empty description, else the first comment.
+std::u16string Comment(const TagLib::ID3v2::Tag& tag) {
+  const TagLib::ID3v2::FrameList& comments = tag.frameList("COMM");
+  for (const TagLib::ID3v2::Frame* frame : comments) {
+    const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
+    if (comment && comment->description().isEmpty()) return Text(comment->toString());
+  }
+  return comments.isEmpty() ? std::u16string() : Text(comments.front()->toString());
+}
+
+TagTexts Record_Of(const TagLib::ID3v2::Tag& tag) {
+  TagTexts record{};
+  record.Title = First_Text(tag, "TIT2");
+  record.Artist = First_Text(tag, "TPE1");
+  record.Album = First_Text(tag, "TALB");
+  // A 2.2 or 2.3 year frame is renamed TDRC by the library; a 2.4 tag keeps any TYER as it is.
+  record.Year = Before(tag.frameList("TDRC").isEmpty() ? First_Text(tag, "TYER") : First_Text(tag, "TDRC"), u'-');
+  record.Comment = Comment(tag);
+  record.Track = Before(First_Text(tag, "TRCK"), u'/');
+  record.Genre = Genre(tag);
+  record.Version = static_cast<TagVersion>(TagV2_2 + tag.header()->majorVersion() - 2);
+  return record;
+}
+
+}  // namespace
+
+TagTexts Oracle_Record(const std::string& file, std::vector<LibraryFault>& faults) {
+  faults.clear();
+  // Which heads are tags at all is the reader's rule: the library's header
+  // takes any bytes it is given.
+  if (file.size() < HeaderSize || file.compare(0, 3, "ID3") != 0 || At(file, 3) < 2 || At(file, 3) > 4 ||
+      At(file, 4) == 0xFF || ((At(file, 6) | At(file, 7) | At(file, 8) | At(file, 9)) & 0x80))
+    return TagTexts{};
+  const int version = At(file, 3);
+  std::string tag = file;
+  // A 2.2 tag has no extended header: the flag marks it compressed, by a
+  // scheme never defined, and the standard has such a tag ignored as a whole.
+  if (version == 2 && (At(file, 5) & ExtendedHeaderFlag)) {
+    faults.push_back(CompressedTag22Fault);
+    return TagTexts{};
+  }
+  // The library reads every extended header as 2.4 writes it (misreading a
+  // 2.3 one's size) and, before 2.0, took its size off the end of the
+  // frames as well as their start (taglib issue 1081). The frames begin
+  // right after it; the tag is handed over without it.
+  const uint32_t body = Synchsafe_At(file, 6);
+  if ((At(file, 5) & ExtendedHeaderFlag) && body > 0) {
+    faults.push_back(ExtendedHeaderFault);
+    const uint32_t cut = Extended_Header(file, version, body);
+    tag.erase(HeaderSize, std::min<size_t>(cut, tag.size() - HeaderSize));
+    tag[5] = static_cast<char>(At(tag, 5) & ~ExtendedHeaderFlag);
+    Put_Synchsafe(tag, 6, body - cut);
+  }
+  // The tag's size leaves out a footer, which the library takes off the
+  // frames again, and loses a short last frame with it.
+  if (At(tag, 5) & FooterFlag) {
+    faults.push_back(FooterFault);
+    tag[5] = static_cast<char>(At(tag, 5) & ~FooterFlag);
+  }
+  TagLib::ByteVectorStream stream(TagLib::ByteVector(tag.data(), static_cast<unsigned>(tag.size())));
+  MemoryFile memory(&stream);
+  const TagLib::ID3v2::Tag parsed(&memory, 0);
+  return Record_Of(parsed);
+}
