@@ -63,5 +63,3 @@ const TagTexts& Catalogued_Tag(const TagTexts& id3v2, const TagTexts& id3v1) {
 std::string Catalogue_Line(const CatalogueRow& row) { return Row_Bytes(row) + "\r\n"; }
 
 void Write_CatalogueHeader(ListFile& file) { Write_RowBytes(file, Row_Bytes(Header)); }
-
-void Write_CatalogueRow(ListFile& file, const CatalogueRow& row) { Write_RowBytes(file, Row_Bytes(row)); }

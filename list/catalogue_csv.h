@@ -35,6 +35,3 @@ std::string Catalogue_Line(const CatalogueRow& row);
 
 /// Writes the header row `Folder,File Name,Title,...,Tag`.
 void Write_CatalogueHeader(ListFile& file);
-
-/// Writes one row as Catalogue_Line gives it.
-void Write_CatalogueRow(ListFile& file, const CatalogueRow& row);

@@ -85,8 +85,9 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
   std::string reason;
   ASSERT_TRUE(Open_ListFile(file, dir.Path + CatalogueFileName, reason)) << reason;
   file.Page = &page;
+  // As the list job writes the catalogue: the header, then the rows' bytes.
   Write_CatalogueHeader(file);
-  for (const CatalogueRow& row : rows) Write_CatalogueRow(file, row);
+  for (const CatalogueRow& row : rows) Write_Bytes(file, Catalogue_Line(row));
   ASSERT_TRUE(Close_ListFile(file, reason)) << reason;
 
   const std::string lines[] = {
@@ -98,7 +99,6 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
   EXPECT_EQ("\"Folder\",\"File Name\",\"Title\",\"Artist\",\"Album\",\"Year\",\"Comment\",\"Track\",\"Genre\","
             "\"Tag\"\r\n" + lines[0] + lines[1] + lines[2],
             Read_File(dir.Path + CatalogueFileName));
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i], Catalogue_Line(rows[i]));
 }
 
 }  // namespace

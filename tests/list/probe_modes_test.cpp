@@ -4,6 +4,7 @@
 // that vanish between the search and the probe.
 
 #include <gtest/gtest.h>
+#include <liburing.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -203,14 +204,33 @@ TEST_F(ProbeModesTest, EveryCodePageListsTheSameConcurrentlyAsSerially) {
   }
 }
 
-TEST(ProbeEngine, IoUringIsTakenWhereTheKernelAllowsIt) {
-  // The concurrent runs above use io_uring only where this says so.
+/// Whether this kernel lets this process use io_uring with every operation a
+/// probe takes, asked of the kernel without the engine.
+bool Kernel_AllowsIoUring() {
+  io_uring ring;
+  if (io_uring_queue_init(4, &ring, 0) < 0) return false;
+  io_uring_probe* probe = io_uring_get_probe_ring(&ring);
+  bool all = probe != nullptr;
+  for (int op : {IORING_OP_STATX, IORING_OP_OPENAT, IORING_OP_READ, IORING_OP_CLOSE})
+    all = all && io_uring_opcode_supported(probe, op);
+  if (probe) io_uring_free_probe(probe);
+  io_uring_queue_exit(&ring);
+  return all;
+}
+
+// The concurrent runs above take io_uring only where the engine says Ring.
+TEST(ProbeEngine, RingModeTakesIoUringWhereTheKernelAllowsItElseThePoolAndTellsWhy) {
   std::string reason;
   ProbeEngine engine;
   const ProbeMode mode = Start_ProbeEngine(engine, ProbeMode::Ring, DefaultProbeDepth, CodePage{}, reason);
   Stop_ProbeEngine(engine);
-  if (mode != ProbeMode::Ring) GTEST_SKIP() << "io_uring is refused here, the pool stands in: " << reason;
-  EXPECT_TRUE(reason.empty()) << reason;
+  if (Kernel_AllowsIoUring()) {
+    EXPECT_EQ(ProbeMode::Ring, mode) << reason;
+    EXPECT_EQ("", reason);
+  } else {
+    EXPECT_EQ(ProbeMode::Pool, mode) << reason;
+    EXPECT_NE("", reason) << "the pool stands in for io_uring without saying why";
+  }
 }
 
 }  // namespace

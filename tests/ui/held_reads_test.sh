@@ -24,30 +24,53 @@ start_display
 (cd "$work/share" && exec "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
 window=$(find_window Quaveron)
+
+# System call numbers of read, readv, pread64, preadv and preadv2.
+case "$(uname -m)" in
+  x86_64) read_calls=' 0 19 17 295 327 ' ;;
+  aarch64) read_calls=' 63 65 67 69 286 ' ;;
+  *) echo "SKIP: the read system calls of $(uname -m) are not known here"; exit 77 ;;
+esac
+# Whether a thread of the program sits in a read of a file on the share (the
+# share holds every read until let go).
+read_held() {
+  local task call fd
+  for task in /proc/"$program_pid"/task/*; do
+    read -r call fd _ <"$task/syscall" 2>/dev/null || continue
+    [[ "$read_calls" == *" $call "* && "$fd" == 0x* ]] || continue
+    [[ "$(readlink "/proc/$program_pid/fd/$((fd))" 2>/dev/null)" == "$work/share/"* ]] && return 0
+  done
+  return 1
+}
 click_at "$window" 140 120  # go
-sleep 6  # the first lines are typed, then the probe's read hangs on the share
+# The lines before the probe are typed, then the probe's read hangs.
+wait_until read_held || fail "no read of the share was held 20 s after go: $(cat "$work/program.log")"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended during the run: $(cat "$work/program.log")"
 
-# The menu as the screen shows it with the pointer at (x, y). While the job
-# runs the option entry stays dark; while it waits on a read the quit entry
-# lights: the pointer is followed and the window repainted.
+# The menu as the screen shows it now, in $work/NAME.png. While the job runs
+# the option entry stays dark; while it waits on a read the quit entry lights:
+# the pointer is followed and the window repainted.
 menu() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  import -window root -crop "75x55+$((X + 184))+$((Y + 40))" +repage "$work/$3.png"
+  import -window root -crop "75x55+$((X + 184))+$((Y + 40))" +repage "$work/$1.png"
 }
-menu 30 120 away
-menu 220 48 on-option
-menu 220 86 on-quit
-menu 30 120 away-again
-cmp -s "$work/away.png" "$work/on-option.png" || fail "the option entry lit: the run is not waiting on the share"
-cmp -s "$work/away.png" "$work/on-quit.png" && fail "the quit entry did not light while the read hangs"
-cmp -s "$work/away.png" "$work/away-again.png" || fail "the quit entry stayed lit with the pointer away"
+same() { cmp -s "$work/$1.png" "$work/$2.png"; }
+# The last line typed reaches the screen with the next composition: the menu
+# with nothing lit is taken once two looks in a row agree. The pointer is on
+# go, off the menu.
+menu away
+settled() { mv "$work/away.png" "$work/before.png"; menu away; same before away; }
+wait_until settled || fail "the menu kept changing while the read hangs"
+xdotool mousemove --window "$window" 220 86  # on the quit entry
+wait_until eval 'menu on-quit; ! same away on-quit' || fail "the quit entry did not light while the read hangs"
+# One composition reads the pointer once, so the first look without the quit
+# entry lit is the one with the pointer on the option entry.
+xdotool mousemove --window "$window" 220 48
+wait_until eval 'menu on-option; ! same on-quit on-option' ||
+  fail "the quit entry stayed lit with the pointer on the option entry"
+same away on-option || fail "the option entry lit: the run is not waiting on the share"
 
-xdotool mousemove --window "$window" 220 86
-sleep 0.3
-xdotool click 1
+click_at "$window" 220 86  # quit
 for _ in $(seq 30); do
   [ -z "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null)" ] && break
   sleep 0.1

@@ -65,12 +65,10 @@ TEST_F(SoundTest, UnknownCueIsSilentAndBlocksNoOther) {
   EXPECT_TRUE(Becomes("ring01.wav", 2000));
 }
 
-TEST_F(SoundTest, WithoutAnAudioDeviceEveryCueIsSilentAndReturnsAtOnce) {
+// How long a request holds the caller is a figure of tools/bench/sound_bench.
+TEST_F(SoundTest, WithoutAnAudioDeviceEveryCueIsSilent) {
   if (!NoDevice) GTEST_SKIP() << "an audio device is there in this run";
-  QElapsedTimer clock;
-  clock.start();
   Play_Sound("ring02.wav");
-  EXPECT_LT(clock.elapsed(), 1000);  // never waits for a device
   QTest::qWait(100);
   EXPECT_EQ("", Playing());
   Play_Sound("ring01.wav");  // nothing plays, so nothing can block this one either

@@ -6,9 +6,12 @@
 set -euo pipefail
 
 program=$(realpath "${1:?usage: window_manager_test.sh path/to/quaveron}")
+skin=$(realpath "$(dirname "$0")/../../skin")
 source "$(dirname "$0")/x_session.sh"
 start_display
 start_window_manager
+# The title strip as the skin draws it lit.
+convert "$skin/main.gif" -crop 280x30+0+0 +repage "$work/lit.png"
 
 mkdir "$work/mp3"
 (cd "$work/mp3" && exec "$program") >"$work/program.log" 2>&1 &
@@ -20,28 +23,25 @@ wait_until eval 'xprop -id "$window" WM_STATE | grep -q Normal' || fail "openbox
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
   fail "the main window would show on the taskbar"
 
-title() {  # the window's title strip as it is on the screen now
+lit() {  # whether the window's title strip on the screen now is lit; kept as NAME.png
   eval "$(xdotool getwindowgeometry --shell "$window")"
   import -window root -crop "280x30+$X+$Y" +repage "$work/$1.png"
+  [ "$(compare -metric AE "$work/lit.png" "$work/$1.png" null: 2>&1 || true)" = 0 ]
 }
 click_at "$window" 150 15  # activate it first: the title is lit from then on
+# Lit once the program has taken the click, and with it the window manager's
+# placement, whose events came before.
+wait_until lit rest || fail "the title strip is not lit after a click on it"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 before_x=$X before_y=$Y
-title rest
 
 at_target() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$X" = $((before_x + 100)) ] && [ "$Y" = $((before_y + 50)) ]
 }
-lit() {  # the title strip as at rest
-  title "$1"
-  [ "$(compare -metric AE "$work/rest.png" "$work/$1.png" null: 2>&1 || true)" = 0 ]
-}
 
-# A user's pace, not a wait for anything: a press this long after the window
-# came up finds it misplaced when start-up does not let the window manager
-# finish (a press at once does not).
-sleep 1
+# When start-up does not let the window manager finish, the program takes
+# the window to stand at 0,0 and the drag jumps by the window's position.
 xdotool mousedown 1  # the pointer is still on the title strip
 for _ in 1 2 3 4 5; do xdotool mousemove_relative 20 10; done
 wait_until at_target ||

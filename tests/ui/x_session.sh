@@ -27,9 +27,14 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Bounded by the clock, not by a count of tries: a CMD that takes a while
+# (a screen capture) must not stretch the bound.
 wait_until() {
-  for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done
-  return 1
+  local deadline=$((SECONDS + 20))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
 }
 
 # A tag is the last 128 bytes: "TAG", title, artist, album (30 each), year (4),
