@@ -62,9 +62,14 @@ bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& n
 bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string& reason) {
   image.fill(0);
   const int64_t read = Read_FdBytes(fd, length - TagSize, image.data(), TagSize);
-  if (read < 0) reason = std::strerror(errno);
+  if (read < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
   whole = read == TagSize;
-  return read >= 0;
+  if (whole || File_Shrank(fd, length)) return true;
+  reason = std::strerror(EIO);
+  return false;
 }
 
 void Fill_FileName(TagEntry& entry, std::u16string_view name) {

@@ -10,7 +10,8 @@
 /// Reads the last 128 bytes of the open file fd, length bytes long, into
 /// image, whose last byte (past the end of the file) stays zero. whole says
 /// whether all 128 came: the file may have been cut short since it was
-/// measured. False, with reason set, when the read fails.
+/// measured. False, with reason set, when the read fails, or ends early
+/// while the file still claims the bytes.
 bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string& reason);
 
 /// What the options in force make of one probed file, kept beside its slot

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/file_read.h"
+
 namespace {
 
 constexpr unsigned Wanted = STATX_TYPE | STATX_SIZE;
@@ -64,8 +66,7 @@ void Read_Done(ProbeState& state, long result) {
   // The end came early. A file that shrank since it was measured is now what
   // a short file always is, passed over; one that still claims the bytes it
   // did not give was not read.
-  struct stat st;
-  if (fstat(state.Fd, &st) == 0 && st.st_size < state.Size) Finish(state, ProbeOutcome::TooShort);
+  if (File_Shrank(state.Fd, state.Size)) Finish(state, ProbeOutcome::TooShort);
   else Finish(state, ProbeOutcome::Failed, EIO);
 }
 
