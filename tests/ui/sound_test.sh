@@ -17,12 +17,6 @@ trap cleanup EXIT
 # No server: the cues must stay silent and never block.
 XDG_RUNTIME_DIR="$work/none" PULSE_SERVER="unix:$work/none/socket" "$tests" --no-device
 
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-  --load=module-null-sink --load="module-native-protocol-unix auth-anonymous=1" \
-  >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-for _ in $(seq 100); do [ -S "$work/runtime/pulse/native" ] && break; sleep 0.05; done
-[ -S "$work/runtime/pulse/native" ] || { echo "FAIL: PulseAudio did not start"; cat "$work/pulse.log"; exit 1; }
+source "$(dirname "$0")/silent_pulse.sh"
+start_silent_pulse "$work" "$work/runtime" || { echo "FAIL: PulseAudio did not start"; exit 1; }
 "$tests"

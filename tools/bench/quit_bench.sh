@@ -46,11 +46,6 @@ measure() {
 measure "no audio server:"
 
 command -v pulseaudio >/dev/null || { echo "(pulseaudio is not installed: no figures with a server)"; exit 0; }
-mkdir -p "$work/home"
-HOME="$work/home" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-  --load=module-null-sink --load="module-native-protocol-unix auth-anonymous=1" \
-  >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.05; done
-[ -S "$XDG_RUNTIME_DIR/pulse/native" ] || { echo "PulseAudio did not start: $(cat "$work/pulse.log")"; exit 1; }
+source "$(dirname "$0")/../../tests/ui/silent_pulse.sh"
+start_silent_pulse "$work" "$XDG_RUNTIME_DIR" || { echo "PulseAudio did not start"; exit 1; }
 measure "PulseAudio, silent sink:"

@@ -14,13 +14,7 @@ echo "no audio server:"
 XDG_RUNTIME_DIR="$work/none" PULSE_SERVER="unix:$work/none/socket" "$bench" "$requests"
 
 command -v pulseaudio >/dev/null || { echo "(pulseaudio is not installed: no figures with a server)"; exit 0; }
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-  --load=module-null-sink --load="module-native-protocol-unix auth-anonymous=1" \
-  >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-for _ in $(seq 100); do [ -S "$work/runtime/pulse/native" ] && break; sleep 0.05; done
-[ -S "$work/runtime/pulse/native" ] || { echo "PulseAudio did not start: $(cat "$work/pulse.log")"; exit 1; }
+source "$(dirname "$0")/../../tests/ui/silent_pulse.sh"
+start_silent_pulse "$work" "$work/runtime" || { echo "PulseAudio did not start"; exit 1; }
 echo "PulseAudio, silent sink:"
 "$bench" "$requests"
