@@ -5,7 +5,7 @@
 const char* const Usage =
     "Usage: quaveron-list [-r|--subdirectories] [-u|--untagged] [-l N|--layout N]\n"
     "                     [-o DIR|--list-folder DIR] [-2|--id3v2] [-c N|--code-page N]\n"
-    "                     [--utf8] [-q|--quiet] [MP3_FOLDER]\n"
+    "                     [--utf8] [--bom] [-q|--quiet] [MP3_FOLDER]\n"
     "\n"
     "Writes a catalogue of the MP3 files in MP3_FOLDER (default: the current folder)\n"
     "into DIR (default: the current folder): mp3.txt for layouts 0-3, mp3.csv for 4,\n"
@@ -27,6 +27,9 @@ const char* const Usage =
     "                        (874, 932, 936, 949, 950, 1250-1258) instead of the locale's\n"
     "      --utf8            write the list in UTF-8 with LF line ends; columns are\n"
     "                        counted in terminal cells\n"
+    "      --bom             begin layout 5 with a UTF-8 byte-order mark, for spreadsheet\n"
+    "                        programs; a value there that begins with = + - or @ gets\n"
+    "                        an apostrophe before it, so that none is run as a formula\n"
     "  -q, --quiet           print no status lines\n"
     "      --help            show this text\n"
     "      --version         show the version\n"
@@ -95,6 +98,7 @@ bool Long_Option(std::string_view word, int argc, char** argv, int& i, ListArgum
     if (name == "--quiet") { args.Quiet = true; return true; }
     if (name == "--id3v2") { args.Id3v2 = true; return true; }
     if (name == "--utf8") { args.Utf8 = true; return true; }
+    if (name == "--bom") { args.Bom = true; return true; }
     if (name == "--help") { args.Help = true; return true; }
     if (name == "--version") { args.Version = true; return true; }
   }

@@ -10,6 +10,7 @@ struct ListArguments {
   bool Id3v2 = false;           ///< -2: list a file from its ID3v2 tag when it has one
   int CodePage = 0;             ///< -c N: the Windows code page; 0: the locale's
   bool Utf8 = false;            ///< --utf8: write the list in UTF-8 with LF line ends
+  bool Bom = false;             ///< --bom: the catalogue for spreadsheet programs
   bool Quiet = false;           ///< -q: print no status lines
   bool Help = false;            ///< --help
   bool Version = false;         ///< --version

@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
   settings.OutputFormat = static_cast<int16_t>(args.Layout);
   settings.ReadId3v2 = args.Id3v2 ? True : False;
   settings.Utf8List = args.Utf8 ? True : False;
+  settings.SpreadsheetCatalogue = args.Bom ? True : False;
   settings.ListToStandardOutput = to_output ? True : False;
   settings.Probe = Probe_ModeFromEnvironment();
 

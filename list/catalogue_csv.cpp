@@ -20,13 +20,20 @@ std::u16string Clean_Value(std::u16string_view text) {
   return Trim_Spaces(value);
 }
 
+/// Whether a spreadsheet program would take value for a formula.
+bool Looks_LikeFormula(std::u16string_view value) {
+  return !value.empty() && std::u16string_view(u"=+-@").find(value[0]) != std::u16string_view::npos;
+}
+
 /// The values quoted and joined by commas, without a line end.
-std::string Row_Bytes(const std::u16string_view* values) {
+std::string Row_Bytes(const std::u16string_view* values, bool spreadsheet) {
   std::string line;
   for (size_t i = 0; i < ColumnCount; ++i) {
     if (i > 0) line += ',';
     line += '"';
-    for (char c : Utf8_Encode(Clean_Value(values[i]))) {
+    const std::u16string value = Clean_Value(values[i]);
+    if (spreadsheet && Looks_LikeFormula(value)) line += '\'';
+    for (char c : Utf8_Encode(value)) {
       if (c == '"') line += '"';
       line += c;
     }
@@ -35,13 +42,13 @@ std::string Row_Bytes(const std::u16string_view* values) {
   return line;
 }
 
-std::string Row_Bytes(const CatalogueRow& row) {
+std::string Row_Bytes(const CatalogueRow& row, bool spreadsheet) {
   const TagTexts& tag = row.Tag;
   const std::u16string version = Utf8_Decode(TagVersionNames[tag.Version]);
   const std::u16string_view values[ColumnCount] = {row.Folder, row.FileName, tag.Title,   tag.Artist,
                                                    tag.Album,  tag.Year,     tag.Comment, tag.Track,
                                                    tag.Genre,  version};
-  return Row_Bytes(values);
+  return Row_Bytes(values, spreadsheet);
 }
 
 /// The catalogue is UTF-8 with CR LF rows whatever the list file's own
@@ -60,6 +67,11 @@ const TagTexts& Catalogued_Tag(const TagTexts& id3v2, const TagTexts& id3v1) {
   return id3v2.Version != NoTag ? id3v2 : id3v1;
 }
 
-std::string Catalogue_Line(const CatalogueRow& row) { return Row_Bytes(row) + "\r\n"; }
+std::string Catalogue_Line(const CatalogueRow& row, bool spreadsheet) {
+  return Row_Bytes(row, spreadsheet) + "\r\n";
+}
 
-void Write_CatalogueHeader(ListFile& file) { Write_RowBytes(file, Row_Bytes(Header)); }
+void Write_CatalogueHeader(ListFile& file, bool spreadsheet) {
+  if (spreadsheet) Write_Bytes(file, "\xEF\xBB\xBF");
+  Write_RowBytes(file, Row_Bytes(Header, false));
+}

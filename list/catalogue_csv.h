@@ -30,8 +30,12 @@ const TagTexts& Catalogued_Tag(const TagTexts& id3v2, const TagTexts& id3v1);
 /// The bytes of one row: the folder, file name, title, artist, album, year,
 /// comment, track, genre and the tag's version name, each with control
 /// characters made spaces, spaces trimmed at both ends, in double quotes (a
-/// quote inside doubled), UTF-8, ending in CR LF.
-std::string Catalogue_Line(const CatalogueRow& row);
+/// quote inside doubled), UTF-8, ending in CR LF. For a spreadsheet, a value
+/// beginning with = + - or @, which a spreadsheet program would run as a
+/// formula, gets an apostrophe before it.
+std::string Catalogue_Line(const CatalogueRow& row, bool spreadsheet = false);
 
-/// Writes the header row `Folder,File Name,Title,...,Tag`.
-void Write_CatalogueHeader(ListFile& file);
+/// Writes the header row `Folder,File Name,Title,...,Tag`; for a spreadsheet
+/// a UTF-8 byte-order mark before it, by which spreadsheet programs know the
+/// encoding.
+void Write_CatalogueHeader(ListFile& file, bool spreadsheet = false);

@@ -317,7 +317,7 @@ void Write_List(const ListJob& job, ListFile& file) {
                     lists.UntaggedCount, settings.ExportOnlyFilename);
       break;
     case 5:
-      Write_CatalogueHeader(file);
+      Write_CatalogueHeader(file, settings.SpreadsheetCatalogue == True);
       // In pieces, so the rows are never held twice.
       for (size_t at = 0; at < lists.CatalogueRows.size(); at += RowsPiece)
         Write_Bytes(file, std::string_view(lists.CatalogueRows).substr(at, RowsPiece));

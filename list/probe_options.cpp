@@ -41,7 +41,7 @@ bool Probe_Options(const ListSettings& settings, const CodePage& page, int fd, i
     const TagTexts id3v1 = has_id3v2 ? TagTexts{} : Id3v1_Texts(page, yield.Image);
     const CatalogueRow row{Utf8_Decode(Catalogue_Folder(settings.Mp3Folder, folder)), std::u16string(name),
                            Catalogued_Tag(id3v2, id3v1)};
-    yield.CatalogueLine = Catalogue_Line(row);
+    yield.CatalogueLine = Catalogue_Line(row, settings.SpreadsheetCatalogue == True);
   }
   return true;
 }

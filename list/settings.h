@@ -25,6 +25,10 @@ struct ListSettings {
   /// True: the list is written in UTF-8 with LF line ends, columns counted in
   /// terminal cells (layouts 0-4; the catalogue is always UTF-8).
   Flag Utf8List = False;
+  /// True: layout 5 is written for spreadsheet programs: a UTF-8 byte-order
+  /// mark first, and a value that a spreadsheet would run as a formula (one
+  /// beginning with = + - or @) behind an apostrophe.
+  Flag SpreadsheetCatalogue = False;
   /// True: the list goes to standard output instead of into ListFolder.
   Flag ListToStandardOutput = False;
   /// The Windows code page tag bytes are read in and the list is written in.

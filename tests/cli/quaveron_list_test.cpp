@@ -383,6 +383,16 @@ TEST_F(QuaveronListTest, CodePageOptionReadsTagsAndWritesTheList) {
   }
 }
 
+TEST_F(QuaveronListTest, BomWritesTheCatalogueForSpreadsheets) {
+  Write_File(Dir.Path + "sheet/a.mp3", std::string(200, '\0') + Tag_Bytes("=1+1", "@band"));
+  const Outcome plain = Run_List(Dir.Path, {"-q", "-l5", "-o", "-", "sheet"});
+  const Outcome bom = Run_List(Dir.Path, {"-q", "-l5", "--bom", "-o", "-", "sheet"});
+  ASSERT_EQ(0, bom.Exit) << bom.Err;
+  EXPECT_EQ("\xEF\xBB\xBF" + plain.Out.substr(0, plain.Out.find("\r\n") + 2), bom.Out.substr(0, bom.Out.find("\r\n") + 2));
+  EXPECT_NE(std::string::npos, plain.Out.find("\"a.mp3\",\"=1+1\",\"@band\""));
+  EXPECT_NE(std::string::npos, bom.Out.find("\"a.mp3\",\"'=1+1\",\"'@band\"")) << bom.Out;
+}
+
 TEST_F(QuaveronListTest, JapaneseLocaleListsTheSameInEveryProbeMode) {
   // Many folders of files whose ID3v2 and ID3v1 texts every probing thread
   // converts in code page 932, the page of the locale.

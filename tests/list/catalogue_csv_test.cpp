@@ -101,4 +101,26 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
             Read_File(dir.Path + CatalogueFileName));
 }
 
+TEST(CatalogueCsvTest, ForASpreadsheetNoValueIsRunAsAFormula) {
+  TagTexts tag{u"=HYPERLINK(\"x\")", u" +1 555", u"-minus", u"@sum", u"a=b", u"", u"", TagV2_4};
+  const CatalogueRow row{u"-folder", u"=cmd|' /C calc'!A0.mp3", tag};
+  EXPECT_EQ(R"q("-folder","=cmd|' /C calc'!A0.mp3","=HYPERLINK(""x"")","+1 555","-minus","@sum","a=b","","",)q"
+            R"q("ID3v2.4")q" "\r\n",
+            Catalogue_Line(row));
+  EXPECT_EQ(R"q("'-folder","'=cmd|' /C calc'!A0.mp3","'=HYPERLINK(""x"")","'+1 555","'-minus","'@sum","a=b",)q"
+            R"q("","","ID3v2.4")q" "\r\n",
+            Catalogue_Line(row, true));
+
+  ScopedTempDir dir;
+  for (const bool spreadsheet : {false, true}) {
+    ListFile file;
+    std::string reason;
+    ASSERT_TRUE(Open_ListFile(file, dir.Path + CatalogueFileName, reason)) << reason;
+    Write_CatalogueHeader(file, spreadsheet);
+    ASSERT_TRUE(Close_ListFile(file, reason)) << reason;
+    EXPECT_EQ(std::string(spreadsheet ? "\xEF\xBB\xBF" : "") + "\"Folder\",\"File Name\",",
+              Read_File(dir.Path + CatalogueFileName).substr(0, spreadsheet ? 24 : 21));
+  }
+}
+
 }  // namespace
