@@ -1,10 +1,13 @@
 // Measures the list job on a large generated tree: files per second, the
 // time of each phase, peak memory, and the ratio to a minimal walker that
 // does only the work any catalogue needs; then the probe engine and the
-// minimal walker on a share that answers after a delay per request. Not a
-// test: it prints figures.
+// minimal walker on a share that answers after a delay per request, once
+// serving the requests in a folder all at once and once one at a time per
+// folder. Not a test: it prints figures.
 //
 //   list_bench [--files N] [--root DIR] [--repeat K] [--latency-files N (0: none)]
+//              [--latency-us N (default: 1000, then 5000)] [--share-modes parallel|serial|both]
+//              [--share-only]
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "list/create_id3list.h"
 #include "list/probe_batch.h"
@@ -124,6 +128,7 @@ void Print(const char* what, int64_t files, const Measure& m) {
   std::printf("%-28s %8.3f s %9.0f files/s  peak %7.1f MB %5.0f B/file   walk %.3f  probe %.3f  sort %.3f  write %.3f\n",
               what, m.Wall, files / m.Wall, m.PeakKb / 1024.0, m.PeakKb * 1024.0 / files, m.Split.Walk,
               m.Split.Probe, m.Split.Sort, m.Split.Write);
+  std::fflush(stdout);
 }
 
 /// A walker timed in a child process; the engine, where used, is started there.
@@ -146,8 +151,44 @@ const struct {
                    {"probe engine, thread pool", ProbeMode::Pool},
                    {"probe engine, io_uring", ProbeMode::Ring}};
 
-/// The walkers on the tree seen through latency_fs, at 1 ms and 5 ms a request.
-void Latency_Figures(const std::string& root, int64_t files, const std::string& lists) {
+/// The walkers on the tree seen through latency_fs at point, delay_us a
+/// request, the requests in a folder served one at a time when serial.
+/// False, having said why, when it cannot be mounted.
+bool Share_Figures(const std::string& tree, const std::string& point, int64_t files, const std::string& lists,
+                   int delay_us, bool serial) {
+  LatencyMount mount;
+  std::string reason;
+  if (!Mount_Latency(tree, point, {.DelayUs = delay_us, .SerialLookups = serial}, mount, reason)) {
+    std::printf("latency file system skipped: %s\n", reason.c_str());
+    return false;
+  }
+  std::printf("%lld files in nested folders through latency_fs, %d us per request, requests in a folder "
+              "served %s, %d probes in flight\n",
+              static_cast<long long>(files), delay_us, serial ? "one at a time" : "in parallel", DefaultProbeDepth);
+  std::fflush(stdout);
+  const Measure minimal = Walker(1, ProbeMode::Serial, [&] { return Minimal_Walk(point, lists + "minimal.txt"); });
+  Print("minimal walker", files, minimal);
+  // The list job itself, probing as it does by default, and forced to each back end.
+  for (const char* probe : {"", "ring", "serial"}) {
+    setenv("QUAVERON_PROBE", probe, 1);
+    const Measure job = Job(point + "/", lists, true, 0, 1, false);
+    Print(*probe ? ("list job -r -l 0, " + std::string(probe)).c_str() : "list job -r -l 0", files, job);
+    std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / job.Wall);
+  }
+  unsetenv("QUAVERON_PROBE");
+  for (const auto& engine : EngineModes) {
+    const Measure m = Walker(1, engine.Mode, [&] { return Engine_Walk(point, lists + "engine.txt"); });
+    Print(engine.What, files, m);
+    std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
+  }
+  Unmount_Latency(mount);
+  return true;
+}
+
+/// The walkers on the tree seen through latency_fs at each delay, with the
+/// requests in a folder served in parallel, one at a time, or either in turn.
+void Latency_Figures(const std::string& root, int64_t files, const std::string& lists,
+                     const std::vector<int>& delays, const std::vector<bool>& serial_modes) {
   const std::string tree = root + "/latency-tree-" + std::to_string(files), point = root + "/latency-mount";
   struct stat st;
   if (stat((tree + ".complete").c_str(), &st) != 0) {
@@ -156,32 +197,9 @@ void Latency_Figures(const std::string& root, int64_t files, const std::string& 
     std::fclose(std::fopen((tree + ".complete").c_str(), "w"));
   }
   mkdir(point.c_str(), 0755);
-  for (int delay_us : {1000, 5000}) {
-    LatencyMount mount;
-    std::string reason;
-    if (!Mount_Latency(tree, point, {delay_us, false}, mount, reason)) {
-      std::printf("latency file system skipped: %s\n", reason.c_str());
-      return;
-    }
-    std::printf("%lld files in nested folders through latency_fs, %d us per request, %d probes in flight\n",
-                static_cast<long long>(files), delay_us, DefaultProbeDepth);
-    const Measure minimal = Walker(1, ProbeMode::Serial, [&] { return Minimal_Walk(point, lists + "minimal.txt"); });
-    Print("minimal walker", files, minimal);
-    // The list job itself, probing as it does by default, and forced to each back end.
-    for (const char* probe : {"", "ring", "serial"}) {
-      setenv("QUAVERON_PROBE", probe, 1);
-      const Measure job = Job(point + "/", lists, true, 0, 1, false);
-      Print(*probe ? ("list job -r -l 0, " + std::string(probe)).c_str() : "list job -r -l 0", files, job);
-      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / job.Wall);
-    }
-    unsetenv("QUAVERON_PROBE");
-    for (const auto& engine : EngineModes) {
-      const Measure m = Walker(1, engine.Mode, [&] { return Engine_Walk(point, lists + "engine.txt"); });
-      Print(engine.What, files, m);
-      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
-    }
-    Unmount_Latency(mount);
-  }
+  for (int delay_us : delays)
+    for (bool serial : serial_modes)
+      if (!Share_Figures(tree, point, files, lists, delay_us, serial)) return;
 }
 
 }  // namespace
@@ -190,18 +208,36 @@ int main(int argc, char** argv) {
   int64_t files = 100000;
   int repeat = 3;
   int64_t latency_files = 5000;
+  std::vector<int> delays{1000, 5000};
+  std::vector<bool> serial_modes{false, true};
+  bool share_only = false;
   std::string root;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--files")) files = std::atoll(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--root")) root = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--repeat")) repeat = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--latency-files")) latency_files = std::atoll(argv[i + 1]);
+  for (int i = 1; i < argc; ++i) {
+    const char* value = i + 1 < argc ? argv[i + 1] : "";
+    if (!std::strcmp(argv[i], "--share-only")) share_only = true;
+    else if (!std::strcmp(argv[i], "--files")) files = std::atoll(value), ++i;
+    else if (!std::strcmp(argv[i], "--root")) root = value, ++i;
+    else if (!std::strcmp(argv[i], "--repeat")) repeat = std::atoi(value), ++i;
+    else if (!std::strcmp(argv[i], "--latency-files")) latency_files = std::atoll(value), ++i;
+    else if (!std::strcmp(argv[i], "--latency-us")) delays = {std::atoi(value)}, ++i;
+    else if (!std::strcmp(argv[i], "--share-modes") && !std::strcmp(value, "parallel")) serial_modes = {false}, ++i;
+    else if (!std::strcmp(argv[i], "--share-modes") && !std::strcmp(value, "serial")) serial_modes = {true}, ++i;
+    else if (!std::strcmp(argv[i], "--share-modes") && !std::strcmp(value, "both")) serial_modes = {false, true}, ++i;
+    else {
+      std::fprintf(stderr, "list_bench: unknown option %s\n", argv[i]);
+      return 2;
+    }
   }
   if (root.empty()) root = "/tmp/quaveron-bench-" + std::to_string(files);
   // Named for what the files hold, so a tree built before ID3v2 tags is never taken.
   const std::string tree = root + "/tree-id3v2", flat = root + "/flat-id3v2", lists = root + "/lists/";
   mkdir(root.c_str(), 0755);
   mkdir(lists.c_str(), 0755);
+  Set_AnsiCodePage(1252);
+  if (share_only) {
+    if (latency_files > 0) Latency_Figures(root, latency_files, lists, delays, serial_modes);
+    return 0;
+  }
   // Each part is built once and kept for later runs; a marker says it is whole.
   struct stat st;
   if (stat((tree + ".complete").c_str(), &st) != 0) {
@@ -216,7 +252,6 @@ int main(int argc, char** argv) {
     Make_BenchFolder(flat, files / 10);
     std::fclose(std::fopen((flat + ".complete").c_str(), "w"));
   }
-  Set_AnsiCodePage(1252);
 
   // One unmeasured pass warms the cache for every run after it.
   Minimal_Walk(tree, lists + "minimal.txt");
@@ -250,6 +285,6 @@ int main(int argc, char** argv) {
   Print("subdirectories, layout 0 -2", files, id3v2);
   Print("subdirectories, layout 5 -2", files, Job(tree + "/", lists, true, 5, repeat, false, true));
   std::printf("ratio of -2 to the default (subdirectories, layout 0): %.2f\n", id3v2.Wall / layout0.Wall);
-  if (latency_files > 0) Latency_Figures(root, latency_files, lists);
+  if (latency_files > 0) Latency_Figures(root, latency_files, lists, delays, serial_modes);
   return 0;
 }
