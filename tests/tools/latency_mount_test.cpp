@@ -93,8 +93,10 @@ TEST_F(LatencyMountTest, EveryRequestWaitsTheDelay) {
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(4 * 20));
 }
 
-// Threads measure files by name at once, all in one folder or each in a folder
-// of its own; the share counts how many of their requests it served at once.
+// Threads open and measure files at once, all in one folder or each in a
+// folder of its own; the share counts how many of their requests it served
+// at once. The opening matters: some kernels look up the names of one folder
+// one at a time whatever the share does, but open the files in parallel.
 TEST_F(LatencyMountTest, ASerialShareServesOneRequestAtATimePerFolder) {
   constexpr int Threads = 8;
   constexpr int DelayUs = 50000;
@@ -137,8 +139,10 @@ TEST_F(LatencyMountTest, ASerialShareServesOneRequestAtATimePerFolder) {
         const int folder = folders[c.OneFolder ? 0 : t];
         const std::string name = std::to_string(c.OneFolder ? t : 0);
         start.arrive_and_wait();
+        const int fd = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st;
-        if (fstatat(folder, name.c_str(), &st, 0) == 0 && st.st_size == 1) ++measured;
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size == 1) ++measured;
+        if (fd >= 0) close(fd);
       });
     for (std::thread& thread : threads) thread.join();
     const Clock::duration took = Clock::now() - begun;
@@ -152,13 +156,13 @@ TEST_F(LatencyMountTest, ASerialShareServesOneRequestAtATimePerFolder) {
     for (size_t t = 0; t < folders.size(); ++t) {
       const std::string folder = "/f" + std::to_string(t);
       SCOPED_TRACE(folder);
-      // A lookup of every name measured at least, each in its folder.
-      EXPECT_GE(counts[folder].Requests, c.OneFolder ? Threads : 1);
+      // A lookup and an opening of every name at least, each in its folder.
+      EXPECT_GE(counts[folder].Requests, 2 * (c.OneFolder ? Threads : 1));
       EXPECT_EQ(c.FolderOverlaps ? 2 : 1, std::min(counts[folder].Most, 2)) << counts[folder].Most << " at once";
     }
-    // One after another, the lookups alone take a round trip each.
+    // One after another, each lookup and each opening takes its round trip.
     if (c.Serial && c.OneFolder) {
-      EXPECT_GE(took, std::chrono::microseconds(Threads * DelayUs));
+      EXPECT_GE(took, std::chrono::microseconds(2 * Threads * DelayUs));
     }
   }
 }

@@ -12,11 +12,6 @@ void Count_In(TurnCounts& counts) {
 
 }  // namespace
 
-ServedRequest::ServedRequest(FolderTurns& turns) : Turns(turns) {
-  const std::lock_guard lock(Turns.Lock);
-  Count_In(Turns.All);
-}
-
 ServedRequest::ServedRequest(FolderTurns& turns, const std::string& folder) : Turns(turns) {
   {
     const std::lock_guard lock(Turns.Lock);
@@ -35,9 +30,9 @@ ServedRequest::~ServedRequest() {
   {
     const std::lock_guard lock(Turns.Lock);
     --Turns.All.Active;
-    if (In) --In->Counts.Active;
+    --In->Counts.Active;
   }
-  if (In && Turns.OneAtATime) In->Turn.unlock();
+  if (Turns.OneAtATime) In->Turn.unlock();
 }
 
 std::string Folder_Of(const char* path) {

@@ -7,10 +7,11 @@
 // How latency_fs serves the requests that name an entry of a folder: all at
 // once, or one at a time per folder, as a file system whose folders each take
 // one request at a time (folders still serve in parallel with one another).
-// Either way it counts, per folder and in all, the most requests served at
-// once, and writes these counts down for the tests to read.
+// Either way it counts, per folder and in all folders together, the most such
+// requests served at once, and writes these counts down for the tests to read.
+// Requests on a file already open name nothing and are neither held nor counted.
 
-/// What was served in one folder, or in the whole share.
+/// What was served in one folder, or in all of them together.
 struct TurnCounts {
   long Requests = 0;  ///< served, or being served
   int Active = 0;     ///< being served now
@@ -30,13 +31,11 @@ struct FolderTurns {
   TurnCounts All;
 };
 
-/// One request while it is served. In one-at-a-time mode no other request
-/// naming an entry of the same folder is served meanwhile.
+/// One request naming an entry of a folder, while it is served. In
+/// one-at-a-time mode no other request of the same folder is served meanwhile.
 class ServedRequest {
  public:
-  /// A request on something already open: it names nothing in a folder.
-  explicit ServedRequest(FolderTurns& turns);
-  /// A request naming an entry of folder; waits for the folder's turn first.
+  /// Waits for the folder's turn first, in one-at-a-time mode.
   ServedRequest(FolderTurns& turns, const std::string& folder);
   ~ServedRequest();
   ServedRequest(const ServedRequest&) = delete;
@@ -44,7 +43,7 @@ class ServedRequest {
 
  private:
   FolderTurns& Turns;
-  FolderTurns::Folder* In = nullptr;  ///< the folder named, if any
+  FolderTurns::Folder* In;
 };
 
 /// The folder holding the last name of path ("/a/b" is in "/a", "/a" in "/");
@@ -52,9 +51,9 @@ class ServedRequest {
 std::string Folder_Of(const char* path);
 
 /// Writes the counts to path, a line each: the most served at once, the
-/// number served, then the folder, "*" standing for the whole share.
+/// number served, then the folder, "*" standing for all folders together.
 bool Write_TurnCounts(FolderTurns& turns, const std::string& path);
 
-/// The counts written at path, by folder ("*": the whole share); empty when
+/// The counts written at path, by folder ("*": all together); empty when
 /// there is no such file.
 std::map<std::string, TurnCounts> Read_TurnCounts(const std::string& path);

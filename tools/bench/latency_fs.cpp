@@ -5,10 +5,14 @@
 // --deny PREFIX it refuses to list any folder or open any file whose name
 // begins with PREFIX, whoever asks (root included), as a share may.
 // With --serial-lookups it serves the requests that name an entry of a folder
-// one at a time per folder, as a file system without parallel operations in
-// a folder does; different folders still serve in parallel. With --counts
-// FILE it writes down, when it ends, the most requests it served at once in
-// each folder and in all.
+// (looking up, measuring, opening, listing) one at a time per folder, as a
+// file system without parallel operations in a folder does; different folders
+// still serve in parallel, and so do reads and releases of open files. Without
+// it, what reaches latency_fs is served at once, but some kernels still look
+// up the names of a folder that are not in their cache one at a time, whatever
+// the file system asks for; they check the names they hold in parallel. With
+// --counts FILE it writes down, when it ends, the most requests naming an
+// entry it served at once in each folder and in all of them together.
 //
 //   latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [--deny PREFIX] [--serial-lookups]
 //              [--counts FILE] [FUSE options]
@@ -122,7 +126,6 @@ int Open(const char* path, fuse_file_info* info) {
 }
 
 int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
-  const ServedRequest served(Turns());
   Travel();
   while (HoldReads && !Released) {
     if (fuse_interrupted()) return -EINTR;
@@ -133,7 +136,6 @@ int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* i
 }
 
 int Release(const char*, fuse_file_info* info) {
-  const ServedRequest served(Turns());
   Travel();
   close(static_cast<int>(info->fh));
   return 0;

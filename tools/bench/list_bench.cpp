@@ -151,37 +151,58 @@ const struct {
                    {"probe engine, thread pool", ProbeMode::Pool},
                    {"probe engine, io_uring", ProbeMode::Ring}};
 
-/// The walkers on the tree seen through latency_fs at point, delay_us a
-/// request, the requests in a folder served one at a time when serial.
-/// False, having said why, when it cannot be mounted.
-bool Share_Figures(const std::string& tree, const std::string& point, int64_t files, const std::string& lists,
-                   int delay_us, bool serial) {
+/// Runs measure with tree freshly mounted at point, so that no run finds the
+/// names an earlier one looked up still held by the kernel: it would only
+/// check them again, all at once, where a folder's names not yet held may be
+/// looked up one at a time. False, having said why, when it cannot be mounted.
+bool On_FreshMount(const std::string& tree, const std::string& point, const LatencyOptions& options,
+                   const std::function<void()>& measure) {
   LatencyMount mount;
   std::string reason;
-  if (!Mount_Latency(tree, point, {.DelayUs = delay_us, .SerialLookups = serial}, mount, reason)) {
+  if (!Mount_Latency(tree, point, options, mount, reason)) {
     std::printf("latency file system skipped: %s\n", reason.c_str());
     return false;
   }
+  measure();
+  Unmount_Latency(mount);
+  return true;
+}
+
+/// The walkers on the tree seen through latency_fs at point, delay_us a
+/// request, the requests in a folder served one at a time when serial.
+/// False when the share cannot be mounted.
+bool Share_Figures(const std::string& tree, const std::string& point, int64_t files, const std::string& lists,
+                   int delay_us, bool serial) {
+  const LatencyOptions options{.DelayUs = delay_us, .SerialLookups = serial};
   std::printf("%lld files in nested folders through latency_fs, %d us per request, requests in a folder "
-              "served %s, %d probes in flight\n",
+              "served %s, %d probes in flight, each run on a fresh mount\n",
               static_cast<long long>(files), delay_us, serial ? "one at a time" : "in parallel", DefaultProbeDepth);
   std::fflush(stdout);
-  const Measure minimal = Walker(1, ProbeMode::Serial, [&] { return Minimal_Walk(point, lists + "minimal.txt"); });
-  Print("minimal walker", files, minimal);
+  Measure minimal{};
+  const auto minimal_walk = [&] {
+    minimal = Walker(1, ProbeMode::Serial, [&] { return Minimal_Walk(point, lists + "minimal.txt"); });
+    Print("minimal walker", files, minimal);
+  };
+  if (!On_FreshMount(tree, point, options, minimal_walk)) return false;
   // The list job itself, probing as it does by default, and forced to each back end.
   for (const char* probe : {"", "ring", "serial"}) {
-    setenv("QUAVERON_PROBE", probe, 1);
-    const Measure job = Job(point + "/", lists, true, 0, 1, false);
-    Print(*probe ? ("list job -r -l 0, " + std::string(probe)).c_str() : "list job -r -l 0", files, job);
-    std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / job.Wall);
+    const auto job = [&] {
+      setenv("QUAVERON_PROBE", probe, 1);
+      const Measure m = Job(point + "/", lists, true, 0, 1, false);
+      unsetenv("QUAVERON_PROBE");
+      Print(*probe ? ("list job -r -l 0, " + std::string(probe)).c_str() : "list job -r -l 0", files, m);
+      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
+    };
+    if (!On_FreshMount(tree, point, options, job)) return false;
   }
-  unsetenv("QUAVERON_PROBE");
   for (const auto& engine : EngineModes) {
-    const Measure m = Walker(1, engine.Mode, [&] { return Engine_Walk(point, lists + "engine.txt"); });
-    Print(engine.What, files, m);
-    std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
+    const auto walk = [&] {
+      const Measure m = Walker(1, engine.Mode, [&] { return Engine_Walk(point, lists + "engine.txt"); });
+      Print(engine.What, files, m);
+      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
+    };
+    if (!On_FreshMount(tree, point, options, walk)) return false;
   }
-  Unmount_Latency(mount);
   return true;
 }
 
