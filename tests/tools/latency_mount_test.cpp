@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <latch>
+#include <map>
 #include <string>
 #include <vector>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "list/probe_batch.h"
 #include "platform/probe_remote.h"
 #include "tests/list/fixtures.h"
+#include "tools/bench/folder_turns.h"
 
 namespace {
 
@@ -88,6 +91,80 @@ TEST_F(LatencyMountTest, EveryRequestWaitsTheDelay) {
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(Content, Read_File(Mounted("song.mp3")));  // lookup, open, read, release at least
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(4 * 20));
+}
+
+// Threads open and measure files at once, all in one folder or each in a
+// folder of its own; the share counts how many of their requests it served
+// at once. The opening matters: some kernels look up the names of one folder
+// one at a time whatever the share does, but open the files in parallel.
+TEST_F(LatencyMountTest, ASerialShareServesOneRequestAtATimePerFolder) {
+  constexpr int Threads = 8;
+  constexpr int DelayUs = 50000;
+  const struct {
+    const char* What;
+    bool Serial;
+    bool OneFolder;
+    bool FolderOverlaps;  ///< requests in one folder were served at once
+    bool ShareOverlaps;   ///< requests anywhere were served at once
+  } cases[] = {
+      {"one at a time, one folder", true, true, false, false},
+      {"in parallel, one folder", false, true, true, true},
+      {"one at a time, a folder each", true, false, false, true},
+      {"in parallel, a folder each", false, false, false, true},
+  };
+  if (access("/dev/fuse", F_OK) != 0) GTEST_SKIP() << "no /dev/fuse here: FUSE mounts cannot be tested";
+  for (int f = 0; f < Threads; ++f)
+    for (int n = 0; n < Threads; ++n)
+      Write_File(Dir.Path + "share/f" + std::to_string(f) + "/" + std::to_string(n), "x");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string counts_path = Dir.Path + "counts";
+    unlink(counts_path.c_str());
+    std::string reason;
+    ASSERT_TRUE(Mount_Latency(Dir.Path + "share", Dir.Path + "mount",
+                              {.DelayUs = DelayUs, .SerialLookups = c.Serial, .CountsPath = counts_path}, Mount,
+                              reason))
+        << reason;
+    // Opened beforehand, the folders are not looked up by the threads: every
+    // request they cause names an entry of the folder they measure in.
+    std::vector<int> folders;
+    for (int t = 0; t < (c.OneFolder ? 1 : Threads); ++t)
+      folders.push_back(open(Mounted("f" + std::to_string(t)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::latch start(Threads);
+    std::atomic<int> measured{0};
+    const Clock::time_point begun = Clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+      threads.emplace_back([&, t] {
+        const int folder = folders[c.OneFolder ? 0 : t];
+        const std::string name = std::to_string(c.OneFolder ? t : 0);
+        start.arrive_and_wait();
+        const int fd = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size == 1) ++measured;
+        if (fd >= 0) close(fd);
+      });
+    for (std::thread& thread : threads) thread.join();
+    const Clock::duration took = Clock::now() - begun;
+    for (int fd : folders) close(fd);
+    Unmount_Latency(Mount);
+    EXPECT_EQ(Threads, measured);
+
+    std::map<std::string, TurnCounts> counts = Read_TurnCounts(counts_path);
+    ASSERT_TRUE(counts.count("*")) << "the share wrote no counts";
+    EXPECT_EQ(c.ShareOverlaps ? 2 : 1, std::min(counts["*"].Most, 2)) << counts["*"].Most << " at once in all";
+    for (size_t t = 0; t < folders.size(); ++t) {
+      const std::string folder = "/f" + std::to_string(t);
+      SCOPED_TRACE(folder);
+      // A lookup and an opening of every name at least, each in its folder.
+      EXPECT_GE(counts[folder].Requests, 2 * (c.OneFolder ? Threads : 1));
+      EXPECT_EQ(c.FolderOverlaps ? 2 : 1, std::min(counts[folder].Most, 2)) << counts[folder].Most << " at once";
+    }
+    // One after another, each lookup and each opening takes its round trip.
+    if (c.Serial && c.OneFolder) {
+      EXPECT_GE(took, std::chrono::microseconds(2 * Threads * DelayUs));
+    }
+  }
 }
 
 TEST_F(LatencyMountTest, AShareIsToldFromALocalDiskAndProbedAlikeInEveryMode) {

@@ -4,8 +4,18 @@
 // reader is interrupted), like a share that has stopped answering. With
 // --deny PREFIX it refuses to list any folder or open any file whose name
 // begins with PREFIX, whoever asks (root included), as a share may.
+// With --serial-lookups it serves the requests that name an entry of a folder
+// (looking up, measuring, opening, listing) one at a time per folder, as a
+// file system without parallel operations in a folder does; different folders
+// still serve in parallel, and so do reads and releases of open files. Without
+// it, what reaches latency_fs is served at once, but some kernels still look
+// up the names of a folder that are not in their cache one at a time, whatever
+// the file system asks for; they check the names they hold in parallel. With
+// --counts FILE it writes down, when it ends, the most requests naming an
+// entry it served at once in each folder and in all of them together.
 //
-//   latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [--deny PREFIX] [FUSE options]
+//   latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [--deny PREFIX] [--serial-lookups]
+//              [--counts FILE] [FUSE options]
 
 #define FUSE_USE_VERSION 312
 #include <dirent.h>
@@ -17,10 +27,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "tools/bench/folder_turns.h"
 
 namespace {
 
@@ -31,6 +44,12 @@ std::string DenyPrefix;  ///< empty: nothing is refused
 volatile sig_atomic_t Released = 0;
 
 std::string Real(const char* path) { return Source + path; }
+
+/// The share's requests, as every serving thread finds them.
+FolderTurns& Turns() { return *static_cast<FolderTurns*>(fuse_get_context()->private_data); }
+
+/// A request that names path: served in the turn of the folder holding it.
+ServedRequest Naming(const char* path) { return ServedRequest(Turns(), Folder_Of(path)); }
 
 /// The round trip every request pays.
 void Travel() {
@@ -47,21 +66,30 @@ bool Denied(const char* path) {
 
 int Open_Folder(const char* path, fuse_file_info*) { return Denied(path) ? -EACCES : 0; }
 
-void* Init(fuse_conn_info*, fuse_config* config) {
+void* Init(fuse_conn_info* connection, fuse_config* config) {
   // Every lookup and every attribute goes to the share, as on a real one
   // that other machines change.
   config->entry_timeout = 0;
   config->attr_timeout = 0;
   config->negative_timeout = 0;
-  return nullptr;
+  // Served one at a time, a folder is also looked up and listed one request
+  // at a time by the kernel, as for every file system that does not ask for
+  // parallel operations in a folder; the turns extend that to every request
+  // naming an entry, since a share reached by paths resolves the path anew
+  // for each.
+  FolderTurns& turns = Turns();
+  if (turns.OneAtATime) connection->want &= ~FUSE_CAP_PARALLEL_DIROPS;
+  return &turns;
 }
 
 int Get_Attributes(const char* path, struct stat* st, fuse_file_info*) {
+  const ServedRequest served = Naming(path);
   Travel();
   return lstat(Real(path).c_str(), st) == 0 ? 0 : -errno;
 }
 
 int Read_Link(const char* path, char* buffer, size_t size) {
+  const ServedRequest served = Naming(path);
   Travel();
   const ssize_t n = readlink(Real(path).c_str(), buffer, size - 1);
   if (n < 0) return -errno;
@@ -71,6 +99,8 @@ int Read_Link(const char* path, char* buffer, size_t size) {
 
 int Read_Folder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*,
                 fuse_readdir_flags) {
+  // Listing a folder takes the folder's own turn, as the kernel's lock on it does.
+  const ServedRequest served(Turns(), path);
   Travel();
   DIR* dir = opendir(Real(path).c_str());
   if (!dir) return -errno;
@@ -85,6 +115,7 @@ int Read_Folder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fus
 }
 
 int Open(const char* path, fuse_file_info* info) {
+  const ServedRequest served = Naming(path);
   Travel();
   if (Denied(path)) return -EACCES;
   if ((info->flags & O_ACCMODE) != O_RDONLY) return -EROFS;
@@ -112,10 +143,10 @@ int Release(const char*, fuse_file_info* info) {
 
 /// Serves the mount until it is unmounted or the process is told to end,
 /// with enough threads that no request waits for another's round trip.
-int Serve(fuse_args& args, const fuse_operations& operations) {
+int Serve(fuse_args& args, const fuse_operations& operations, FolderTurns& turns) {
   fuse_cmdline_opts options{};
   if (fuse_parse_cmdline(&args, &options) != 0 || !options.mountpoint) return 2;
-  fuse* fs = fuse_new(&args, &operations, sizeof operations, nullptr);
+  fuse* fs = fuse_new(&args, &operations, sizeof operations, &turns);
   int result = 1;
   if (fs && fuse_mount(fs, options.mountpoint) == 0) {
     fuse_set_signal_handlers(fuse_get_session(fs));
@@ -137,15 +168,19 @@ int Serve(fuse_args& args, const fuse_operations& operations) {
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [--deny PREFIX] "
-                         "[FUSE options]\n");
+                         "[--serial-lookups] [--counts FILE] [FUSE options]\n");
     return 2;
   }
   Source = argv[1];
   std::vector<char*> passed{argv[0], argv[2]};
+  bool serial = false;
+  std::string counts;
   for (int i = 3; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--delay-us") && i + 1 < argc) Delay = static_cast<useconds_t>(std::atol(argv[++i]));
     else if (!std::strcmp(argv[i], "--hold-reads")) HoldReads = true;
     else if (!std::strcmp(argv[i], "--deny") && i + 1 < argc) DenyPrefix = argv[++i];
+    else if (!std::strcmp(argv[i], "--serial-lookups")) serial = true;
+    else if (!std::strcmp(argv[i], "--counts") && i + 1 < argc) counts = argv[++i];
     else passed.push_back(argv[i]);
   }
   signal(SIGUSR1, Release_Reads);
@@ -161,7 +196,12 @@ int main(int argc, char** argv) {
   operations.read = Read;
   operations.release = Release;
   fuse_args args = FUSE_ARGS_INIT(static_cast<int>(passed.size()), passed.data());
-  const int result = Serve(args, operations);
+  FolderTurns turns(serial);
+  int result = Serve(args, operations, turns);
   fuse_opt_free_args(&args);
+  if (!counts.empty() && !Write_TurnCounts(turns, counts)) {
+    std::perror(counts.c_str());
+    result = 1;
+  }
   return result;
 }

@@ -47,6 +47,8 @@ bool Mount_Latency(const std::string& source, const std::string& point, const La
                                 "-o", "max_threads=512,ro"};
   if (options.HoldReads) args.push_back("--hold-reads");
   if (!options.DenyPrefix.empty()) args.insert(args.end(), {"--deny", options.DenyPrefix.c_str()});
+  if (options.SerialLookups) args.push_back("--serial-lookups");
+  if (!options.CountsPath.empty()) args.insert(args.end(), {"--counts", options.CountsPath.c_str()});
   args.push_back(nullptr);
   const pid_t server = fork();
   if (server == 0) {

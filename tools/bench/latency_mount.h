@@ -5,7 +5,8 @@
 
 // Mounting and unmounting latency_fs from a program: the benchmark's slow
 // share, the tests' share whose reads hang until released, and their share
-// that refuses some names even to root.
+// that refuses some names even to root. Each serves the requests in a folder
+// all at once, or one at a time per folder.
 
 /// One mounted latency_fs.
 struct LatencyMount {
@@ -18,6 +19,8 @@ struct LatencyOptions {
   int DelayUs = 0;         ///< microseconds every request waits
   bool HoldReads = false;  ///< reads wait until Release_HeldReads
   std::string DenyPrefix = {};  ///< folders and files whose names begin so are refused
+  bool SerialLookups = false;   ///< requests naming an entry of a folder are served one at a time per folder
+  std::string CountsPath = {};  ///< where the server writes its TurnCounts when it ends; empty: nowhere
 };
 
 /// Mounts source read-only at point (an existing empty folder) and waits

@@ -1,10 +1,13 @@
 // Measures the list job on a large generated tree: files per second, the
 // time of each phase, peak memory, and the ratio to a minimal walker that
 // does only the work any catalogue needs; then the probe engine and the
-// minimal walker on a share that answers after a delay per request. Not a
-// test: it prints figures.
+// minimal walker on a share that answers after a delay per request, once
+// serving the requests in a folder all at once and once one at a time per
+// folder. Not a test: it prints figures.
 //
 //   list_bench [--files N] [--root DIR] [--repeat K] [--latency-files N (0: none)]
+//              [--latency-us N (default: 1000, then 5000)] [--share-modes parallel|serial|both]
+//              [--share-only]
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "list/create_id3list.h"
 #include "list/probe_batch.h"
@@ -127,6 +131,7 @@ void Print(const char* what, int64_t files, const Measure& m) {
   std::printf("%-28s %8.3f s %9.0f files/s  peak %7.1f MB %5.0f B/file   walk %.3f  probe %.3f  sort %.3f  write %.3f\n",
               what, m.Wall, files / m.Wall, m.PeakKb / 1024.0, m.PeakKb * 1024.0 / files, m.Split.Walk,
               m.Split.Probe, m.Split.Sort, m.Split.Write);
+  std::fflush(stdout);
 }
 
 /// A walker timed in a child process; the engine, where used, is started there.
@@ -150,8 +155,67 @@ const struct {
                    {"probe engine, thread pool", ProbeMode::Pool},
                    {"probe engine, io_uring", ProbeMode::Ring}};
 
-/// The walkers on the tree seen through latency_fs, at 1 ms and 5 ms a request.
-void Latency_Figures(const std::string& root, int64_t files, const std::string& lists) {
+/// Runs measure with tree freshly mounted at point, so that no run finds the
+/// names an earlier one looked up still held by the kernel: it would only
+/// check them again, all at once, where a folder's names not yet held may be
+/// looked up one at a time. False, having said why, when it cannot be mounted.
+bool On_FreshMount(const std::string& tree, const std::string& point, const LatencyOptions& options,
+                   const std::function<void()>& measure) {
+  LatencyMount mount;
+  std::string reason;
+  if (!Mount_Latency(tree, point, options, mount, reason)) {
+    std::printf("latency file system skipped: %s\n", reason.c_str());
+    return false;
+  }
+  measure();
+  Unmount_Latency(mount);
+  return true;
+}
+
+/// The walkers on the tree seen through latency_fs at point, delay_us a
+/// request, the requests in a folder served one at a time when serial.
+/// False when the share cannot be mounted.
+bool Share_Figures(const std::string& tree, const std::string& point, int64_t files, const std::string& lists,
+                   int delay_us, bool serial) {
+  const LatencyOptions options{.DelayUs = delay_us, .SerialLookups = serial};
+  std::printf("%lld files in nested folders through latency_fs, %d us per request, requests in a folder "
+              "served %s, %d probes in flight, each run on a fresh mount\n",
+              static_cast<long long>(files), delay_us, serial ? "one at a time" : "in parallel", DefaultProbeDepth);
+  std::fflush(stdout);
+  Measure minimal{};
+  const auto minimal_walk = [&] {
+    const auto walk = [&](ProbeEngine&) { return Minimal_Walk(point, lists + "minimal.txt"); };
+    minimal = Walker(1, ProbeMode::Serial, walk);
+    Print("minimal walker", files, minimal);
+  };
+  if (!On_FreshMount(tree, point, options, minimal_walk)) return false;
+  // The list job itself, probing as it does by default, and forced to each back end.
+  for (const char* probe : {"", "ring", "serial"}) {
+    const auto job = [&] {
+      setenv("QUAVERON_PROBE", probe, 1);
+      const Measure m = Job(point + "/", lists, true, 0, 1, false);
+      unsetenv("QUAVERON_PROBE");
+      Print(*probe ? ("list job -r -l 0, " + std::string(probe)).c_str() : "list job -r -l 0", files, m);
+      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
+    };
+    if (!On_FreshMount(tree, point, options, job)) return false;
+  }
+  for (const auto& engine : EngineModes) {
+    const auto walk = [&] {
+      const auto engine_walk = [&](ProbeEngine& e) { return Engine_Walk(e, point, lists + "engine.txt"); };
+      const Measure m = Walker(1, engine.Mode, engine_walk);
+      Print(engine.What, files, m);
+      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
+    };
+    if (!On_FreshMount(tree, point, options, walk)) return false;
+  }
+  return true;
+}
+
+/// The walkers on the tree seen through latency_fs at each delay, with the
+/// requests in a folder served in parallel, one at a time, or either in turn.
+void Latency_Figures(const std::string& root, int64_t files, const std::string& lists,
+                     const std::vector<int>& delays, const std::vector<bool>& serial_modes) {
   const std::string tree = root + "/latency-tree-" + std::to_string(files), point = root + "/latency-mount";
   struct stat st;
   if (stat((tree + ".complete").c_str(), &st) != 0) {
@@ -160,32 +224,9 @@ void Latency_Figures(const std::string& root, int64_t files, const std::string& 
     std::fclose(std::fopen((tree + ".complete").c_str(), "w"));
   }
   mkdir(point.c_str(), 0755);
-  for (int delay_us : {1000, 5000}) {
-    LatencyMount mount;
-    std::string reason;
-    if (!Mount_Latency(tree, point, {delay_us, false}, mount, reason)) {
-      std::printf("latency file system skipped: %s\n", reason.c_str());
-      return;
-    }
-    std::printf("%lld files in nested folders through latency_fs, %d us per request, %d probes in flight\n",
-                static_cast<long long>(files), delay_us, DefaultProbeDepth);
-    const Measure minimal = Walker(1, ProbeMode::Serial, [&](ProbeEngine&) { return Minimal_Walk(point, lists + "minimal.txt"); });
-    Print("minimal walker", files, minimal);
-    // The list job itself, probing as it does by default, and forced to each back end.
-    for (const char* probe : {"", "ring", "serial"}) {
-      setenv("QUAVERON_PROBE", probe, 1);
-      const Measure job = Job(point + "/", lists, true, 0, 1, false);
-      Print(*probe ? ("list job -r -l 0, " + std::string(probe)).c_str() : "list job -r -l 0", files, job);
-      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / job.Wall);
-    }
-    unsetenv("QUAVERON_PROBE");
-    for (const auto& engine : EngineModes) {
-      const Measure m = Walker(1, engine.Mode, [&](ProbeEngine& e) { return Engine_Walk(e, point, lists + "engine.txt"); });
-      Print(engine.What, files, m);
-      std::printf("  %.1fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
-    }
-    Unmount_Latency(mount);
-  }
+  for (int delay_us : delays)
+    for (bool serial : serial_modes)
+      if (!Share_Figures(tree, point, files, lists, delay_us, serial)) return;
 }
 
 }  // namespace
@@ -194,18 +235,35 @@ int main(int argc, char** argv) {
   int64_t files = 100000;
   int repeat = 3;
   int64_t latency_files = 5000;
+  std::vector<int> delays{1000, 5000};
+  std::vector<bool> serial_modes{false, true};
+  bool share_only = false;
   std::string root;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--files")) files = std::atoll(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--root")) root = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--repeat")) repeat = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--latency-files")) latency_files = std::atoll(argv[i + 1]);
+  for (int i = 1; i < argc; ++i) {
+    const char* value = i + 1 < argc ? argv[i + 1] : "";
+    if (!std::strcmp(argv[i], "--share-only")) share_only = true;
+    else if (!std::strcmp(argv[i], "--files")) files = std::atoll(value), ++i;
+    else if (!std::strcmp(argv[i], "--root")) root = value, ++i;
+    else if (!std::strcmp(argv[i], "--repeat")) repeat = std::atoi(value), ++i;
+    else if (!std::strcmp(argv[i], "--latency-files")) latency_files = std::atoll(value), ++i;
+    else if (!std::strcmp(argv[i], "--latency-us")) delays = {std::atoi(value)}, ++i;
+    else if (!std::strcmp(argv[i], "--share-modes") && !std::strcmp(value, "parallel")) serial_modes = {false}, ++i;
+    else if (!std::strcmp(argv[i], "--share-modes") && !std::strcmp(value, "serial")) serial_modes = {true}, ++i;
+    else if (!std::strcmp(argv[i], "--share-modes") && !std::strcmp(value, "both")) serial_modes = {false, true}, ++i;
+    else {
+      std::fprintf(stderr, "list_bench: unknown option %s\n", argv[i]);
+      return 2;
+    }
   }
   if (root.empty()) root = "/tmp/quaveron-bench-" + std::to_string(files);
   // Named for what the files hold, so a tree built before ID3v2 tags is never taken.
   const std::string tree = root + "/tree-id3v2", flat = root + "/flat-id3v2", lists = root + "/lists/";
   mkdir(root.c_str(), 0755);
   mkdir(lists.c_str(), 0755);
+  if (share_only) {
+    if (latency_files > 0) Latency_Figures(root, latency_files, lists, delays, serial_modes);
+    return 0;
+  }
   // Each part is built once and kept for later runs; a marker says it is whole.
   struct stat st;
   if (stat((tree + ".complete").c_str(), &st) != 0) {
@@ -232,7 +290,8 @@ int main(int argc, char** argv) {
   });
   Print("minimal walker", files, minimal);
   for (const auto& engine : EngineModes) {
-    const Measure m = Walker(repeat, engine.Mode, [&](ProbeEngine& e) { return Engine_Walk(e, tree, lists + "engine.txt"); });
+    const auto engine_walk = [&](ProbeEngine& e) { return Engine_Walk(e, tree, lists + "engine.txt"); };
+    const Measure m = Walker(repeat, engine.Mode, engine_walk);
     Print(engine.What, files, m);
     std::printf("  %.2fx the speed of the minimal walker\n", minimal.Wall / m.Wall);
   }
@@ -253,6 +312,6 @@ int main(int argc, char** argv) {
   Print("subdirectories, layout 0 -2", files, id3v2);
   Print("subdirectories, layout 5 -2", files, Job(tree + "/", lists, true, 5, repeat, false, true));
   std::printf("ratio of -2 to the default (subdirectories, layout 0): %.2f\n", id3v2.Wall / layout0.Wall);
-  if (latency_files > 0) Latency_Figures(root, latency_files, lists);
+  if (latency_files > 0) Latency_Figures(root, latency_files, lists, delays, serial_modes);
   return 0;
 }
