@@ -68,7 +68,8 @@ void Ask(ProbeRing& ring, ProbeState& state) {
     case ProbeCall::Open: io_uring_prep_openat(sqe, slot.Folder, slot.Name, OpenFlags, 0); break;
     case ProbeCall::Read: {
       const uint64_t at = static_cast<uint64_t>(state.Size) - ProbeTailSize + state.Got;
-      io_uring_prep_read(sqe, state.Fd, state.Slot->Tail + state.Got, static_cast<unsigned>(ProbeTailSize - state.Got), at);
+      const unsigned missing = static_cast<unsigned>(ProbeTailSize - state.Got);
+      io_uring_prep_read(sqe, state.Fd, state.Slot->Tail + state.Got, missing, at);
       break;
     }
     case ProbeCall::Close: io_uring_prep_close(sqe, state.Fd); break;
