@@ -324,6 +324,39 @@ TEST_F(UnreadableTest, EachUnreadableFolderOrFileIsNamedInWalkOrder) {
   EXPECT_NE(std::string::npos, run.Out.find("305files have MP3 extension.")) << run.Out;
 }
 
+TEST(ShareInTroubleTest, ReadsThatAreInterruptedOrGiveNothingAreNamedInEveryProbeMode) {
+  // A share whose reads of some files fail as interrupted every time, or
+  // give no bytes of a file that has them: each such file is named and the
+  // run ends; it is never retried for ever nor dropped without a word.
+  ScopedTempDir dir;
+  Write_File(dir.Path + "music/good.mp3", std::string(400, 'a') + Tag_Bytes("Good", "Band"));
+  Write_File(dir.Path + "music/intr.mp3", std::string(447, 'a') + Tag_Bytes("Intr", "Band"));
+  Write_File(dir.Path + "music/empty.mp3", std::string(447, 'a') + Tag_Bytes("Empty", "Band"));
+  Write_File(dir.Path + "music/intr2.mp3", Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "Head")) + std::string(300, 'a'));
+  const std::string mount = dir.Path + "mount/";
+  Make_Folders(mount);
+  Make_Folders(dir.Path + "lists");
+  LatencyMount share;
+  std::string reason;
+  LatencyOptions options;
+  options.InterruptedReads = "intr";
+  options.EmptyReads = "empty";
+  if (!Mount_Latency(dir.Path, mount, options, share, reason)) GTEST_SKIP() << "no test share: " << reason;
+  for (const char* mode : {"QUAVERON_PROBE=serial", "QUAVERON_PROBE=pool", "QUAVERON_PROBE=ring", "QUAVERON_PROBE="}) {
+    for (const char* id3v2 : {"-l0", "-2l0"}) {
+      SCOPED_TRACE(std::string(mode) + " " + id3v2);
+      const Outcome run = Run_List(dir.Path, {"-q", id3v2, "-o", "lists", mount + "music"}, {"LC_ALL=C", mode});
+      EXPECT_EQ(3, run.Exit) << run.Err;
+      const std::string folder = mount + "music/";
+      for (const char* told : {"empty.mp3: Input/output error", "intr.mp3: Interrupted system call",
+                               "intr2.mp3: Interrupted system call"})
+        EXPECT_NE(std::string::npos, run.Err.find("cannot read " + folder + told)) << run.Err;
+      EXPECT_NE(std::string::npos, Read_File(dir.Path + "lists/mp3.txt").find("Good")) << "the readable file is listed";
+    }
+  }
+  Unmount_Latency(share);
+}
+
 TEST_F(UnreadableTest, WhatIsPassedOverByDesignIsNoFailure) {
   const Outcome run = Run_List(Dir.Path, {"-r", "-o", "lists", Mount + "music/sub"});
   EXPECT_EQ(3, run.Exit);  // the denied file

@@ -12,10 +12,13 @@
 // up the names of a folder that are not in their cache one at a time, whatever
 // the file system asks for; they check the names they hold in parallel. With
 // --counts FILE it writes down, when it ends, the most requests naming an
-// entry it served at once in each folder and in all of them together.
+// entry it served at once in each folder and in all of them together. With
+// --interrupt-reads PREFIX every read of a file whose name begins so fails
+// as interrupted, and with --empty-reads PREFIX it gives no bytes, as a
+// share in trouble may answer.
 //
 //   latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [--deny PREFIX] [--serial-lookups]
-//              [--counts FILE] [FUSE options]
+//              [--counts FILE] [--interrupt-reads PREFIX] [--empty-reads PREFIX] [FUSE options]
 
 #define FUSE_USE_VERSION 312
 #include <dirent.h>
@@ -41,6 +44,8 @@ std::string Source;
 useconds_t Delay = 0;
 bool HoldReads = false;
 std::string DenyPrefix;  ///< empty: nothing is refused
+std::string InterruptPrefix;  ///< reads of files whose names begin so fail with EINTR; empty: none
+std::string EmptyPrefix;      ///< reads of files whose names begin so give no bytes; empty: none
 volatile sig_atomic_t Released = 0;
 
 std::string Real(const char* path) { return Source + path; }
@@ -58,11 +63,14 @@ void Travel() {
 
 void Release_Reads(int) { Released = 1; }
 
-/// Whether the last name of path begins with DenyPrefix.
-bool Denied(const char* path) {
-  const char* name = std::strrchr(path, '/');
-  return !DenyPrefix.empty() && name && std::strncmp(name + 1, DenyPrefix.c_str(), DenyPrefix.size()) == 0;
+/// Whether the last name of path begins with prefix; never for an empty prefix.
+bool Named(const char* path, const std::string& prefix) {
+  const char* name = path ? std::strrchr(path, '/') : nullptr;
+  return !prefix.empty() && name && std::strncmp(name + 1, prefix.c_str(), prefix.size()) == 0;
 }
+
+/// Whether the last name of path begins with DenyPrefix.
+bool Denied(const char* path) { return Named(path, DenyPrefix); }
 
 int Open_Folder(const char* path, fuse_file_info*) { return Denied(path) ? -EACCES : 0; }
 
@@ -125,8 +133,10 @@ int Open(const char* path, fuse_file_info* info) {
   return 0;
 }
 
-int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
   Travel();
+  if (Named(path, InterruptPrefix)) return -EINTR;
+  if (Named(path, EmptyPrefix)) return 0;
   while (HoldReads && !Released) {
     if (fuse_interrupted()) return -EINTR;
     usleep(1000);
@@ -168,7 +178,8 @@ int Serve(fuse_args& args, const fuse_operations& operations, FolderTurns& turns
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: latency_fs SOURCE MOUNTPOINT [--delay-us N] [--hold-reads] [--deny PREFIX] "
-                         "[--serial-lookups] [--counts FILE] [FUSE options]\n");
+                         "[--serial-lookups] [--counts FILE] [--interrupt-reads PREFIX] [--empty-reads PREFIX] "
+                         "[FUSE options]\n");
     return 2;
   }
   Source = argv[1];
@@ -181,6 +192,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--deny") && i + 1 < argc) DenyPrefix = argv[++i];
     else if (!std::strcmp(argv[i], "--serial-lookups")) serial = true;
     else if (!std::strcmp(argv[i], "--counts") && i + 1 < argc) counts = argv[++i];
+    else if (!std::strcmp(argv[i], "--interrupt-reads") && i + 1 < argc) InterruptPrefix = argv[++i];
+    else if (!std::strcmp(argv[i], "--empty-reads") && i + 1 < argc) EmptyPrefix = argv[++i];
     else passed.push_back(argv[i]);
   }
   signal(SIGUSR1, Release_Reads);

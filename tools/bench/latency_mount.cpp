@@ -49,6 +49,9 @@ bool Mount_Latency(const std::string& source, const std::string& point, const La
   if (!options.DenyPrefix.empty()) args.insert(args.end(), {"--deny", options.DenyPrefix.c_str()});
   if (options.SerialLookups) args.push_back("--serial-lookups");
   if (!options.CountsPath.empty()) args.insert(args.end(), {"--counts", options.CountsPath.c_str()});
+  if (!options.InterruptedReads.empty())
+    args.insert(args.end(), {"--interrupt-reads", options.InterruptedReads.c_str()});
+  if (!options.EmptyReads.empty()) args.insert(args.end(), {"--empty-reads", options.EmptyReads.c_str()});
   args.push_back(nullptr);
   const pid_t server = fork();
   if (server == 0) {

@@ -21,6 +21,8 @@ struct LatencyOptions {
   std::string DenyPrefix = {};  ///< folders and files whose names begin so are refused
   bool SerialLookups = false;   ///< requests naming an entry of a folder are served one at a time per folder
   std::string CountsPath = {};  ///< where the server writes its TurnCounts when it ends; empty: nowhere
+  std::string InterruptedReads = {};  ///< reads of files whose names begin so fail with EINTR
+  std::string EmptyReads = {};        ///< reads of files whose names begin so give no bytes
 };
 
 /// Mounts source read-only at point (an existing empty folder) and waits
