@@ -1,8 +1,11 @@
 #include "list/text_list.h"
 
+#include <algorithm>
+
 #include "list/probe_tag.h"
 #include "list/text_cleaning.h"
 #include "platform/code_page.h"
+#include "platform/control_chars.h"
 #include "platform/terminal_cells.h"
 
 const char16_t* const NoID3Opening = u"+==== NoID3 Files ====+";
@@ -50,13 +53,11 @@ std::u16string Header_Line(const TextLayout& layout) {
 }
 
 /// The file name as its column shows it. A name on this system may hold
-/// control characters, a line feed among them; they are shown as spaces so
-/// that an entry always stays on one line.
+/// control characters, a line feed or a next-line (U+0085) among them; they
+/// are shown as spaces so that an entry always stays on one line.
 std::u16string Shown_FileName(const TagEntry& entry) {
   std::u16string name(entry.FileName.begin(), entry.FileName.end());
-  for (char16_t& c : name) {
-    if (c < u' ' || c == u'\x7F') c = u' ';
-  }
+  std::replace_if(name.begin(), name.end(), [](char16_t c) { return Is_Control(c); }, u' ');
   return name;
 }
 

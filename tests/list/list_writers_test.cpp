@@ -133,9 +133,9 @@ TEST_F(ListWritersTest, TextFileNameColumnIs28BytesOfTheName) {
 
 TEST_F(ListWritersTest, TextFileNameColumnShowsControlCharactersAsSpaces) {
   Lists lists;
-  lists.Add(u"two\nlines\r\t\x7F.mp3", Tag_Bytes("", ""));
+  lists.Add(u"two\nlines\r\t\x7F\x85.mp3", Tag_Bytes("", ""));  // U+0085 is a line break too
   const std::string tail = " / " + S(30) + " / " + S(30) + CRLF;
-  EXPECT_EQ(TextHeaders[2] + CRLF + CRLF + "two lines   .mp3" + S(12) + tail, Text_List(2, lists, False));
+  EXPECT_EQ(TextHeaders[2] + CRLF + CRLF + "two lines    .mp3" + S(11) + tail, Text_List(2, lists, False));
 }
 
 TEST_F(ListWritersTest, DoubleBytePageCutsTheFileNameColumnAtByte28) {
