@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "cli/shown_name.h"
+
 const char* const Usage =
     "Usage: quaveron-list [-r|--subdirectories] [-u|--untagged] [-l N|--layout N]\n"
     "                     [-o DIR|--list-folder DIR] [-2|--id3v2] [-c N|--code-page N]\n"
@@ -35,10 +37,11 @@ const char* const Usage =
     "      --version         show the version\n"
     "\n"
     "Exit status: 0 the list was written (or nothing matched), 1 the MP3 folder\n"
-    "could not be read or the list could not be written (the old list stays),\n"
-    "2 bad arguments or a folder that does not exist, 3 the list was written but\n"
-    "some folders or files below MP3_FOLDER could not be read (each is named on\n"
-    "standard error).\n";
+    "could not be read or the list could not be written (the old list stays, unless\n"
+    "the message says the list is now incomplete), 2 bad arguments or a folder that\n"
+    "does not exist, 3 the list was written but some folders or files below\n"
+    "MP3_FOLDER could not be read (each is named on standard error).\n"
+    "Names holding control characters are written as $'...' with C escapes.\n";
 
 namespace {
 
@@ -47,7 +50,7 @@ const int CodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 
 
 bool Set_Layout(std::string_view value, ListArguments& args, std::string& error) {
   if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
-    error = "layout must be a number from 0 to 5, not '" + std::string(value) + "'";
+    error = "layout must be a number from 0 to 5, not " + Quoted_Word(value);
     return false;
   }
   args.Layout = value[0] - '0';
@@ -61,7 +64,7 @@ bool Set_CodePage(std::string_view value, ListArguments& args, std::string& erro
       return true;
     }
   }
-  error = "code page must be one of 874, 932, 936, 949, 950, 1250-1258, not '" + std::string(value) + "'";
+  error = "code page must be one of 874, 932, 936, 949, 950, 1250-1258, not " + Quoted_Word(value);
   return false;
 }
 
@@ -110,7 +113,7 @@ bool Long_Option(std::string_view word, int argc, char** argv, int& i, ListArgum
     }
     return Take_Value(option, attached, argc, argv, i, args, error);
   }
-  error = "unknown option '" + std::string(word) + "'";
+  error = "unknown option " + Quoted_Word(word);
   return false;
 }
 
@@ -127,7 +130,7 @@ bool Short_Options(std::string_view word, int argc, char** argv, int& i, ListArg
       case 'l':
       case 'o': return Take_Value(word[k], word.substr(k + 1), argc, argv, i, args, error);
       default:
-        error = std::string("unknown option '-") + word[k] + "'";
+        error = "unknown option " + Quoted_Word(std::string("-") + word[k]);
         return false;
     }
   }

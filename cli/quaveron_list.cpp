@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/shown_name.h"
 #include "list/create_id3list.h"
 #include "list/settings.h"
 #include "list/status_lines.h"
@@ -33,7 +34,7 @@ void Print_Line(FILE* out, StatusLine line, int32_t count) {
 
 void Print_Unreadable(FILE* status_out, const std::string& path, const std::string& reason) {
   std::fflush(status_out);  // in the order it happened, when both go to one place
-  std::fprintf(stderr, "quaveron-list: cannot read %s: %s\n", path.c_str(), reason.c_str());
+  std::fprintf(stderr, "quaveron-list: cannot read %s: %s\n", Shown_Name(path).c_str(), reason.c_str());
 }
 
 /// The folder as an absolute path ending in "/", as the job's settings hold
@@ -63,7 +64,7 @@ std::string Folder_Setting(const std::string& given, std::string& reason) {
 /// How an error names a folder: as given, or by its role alone when it was
 /// left to default to the current folder.
 std::string Folder_Name(const std::string& role, const std::string& given) {
-  return given.empty() ? role : role + " '" + given + "'";
+  return given.empty() ? role : role + " " + Quoted_Word(given);
 }
 
 int Bad_Arguments(const std::string& error) {
@@ -78,7 +79,7 @@ int Bad_Folder(const std::string& error) {
 }
 
 int Failure(const char* what, const JobFailure& failure) {
-  std::fprintf(stderr, "quaveron-list: cannot %s %s: %s\n", what, failure.Path.c_str(),
+  std::fprintf(stderr, "quaveron-list: cannot %s %s: %s\n", what, Shown_Name(failure.Path).c_str(),
                failure.Reason.c_str());
   return Failed;
 }

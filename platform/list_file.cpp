@@ -2,8 +2,10 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr size_t FlushSize = 1 << 16;
+constexpr int MaxLinks = 40;  // as the kernel follows, before ELOOP
 
 /// The mode a newly created file gets under the process's umask.
 mode_t New_FileMode() {
@@ -32,6 +35,57 @@ struct Target {
   struct stat Old;   ///< the old list, when it exists
 };
 
+/// The folder part of path, ending in "/"; "./" when it has none.
+std::string Folder_Of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+/// Follows the links at path to the file they name, in resolved. A link is
+/// followed only when it belongs to this user or to the owner of its folder,
+/// who could put any file there anyway: a link another user left in a folder
+/// both may write must not steer this program's writes (root's above all)
+/// /// to a file of its choosing. Each link's target is read from the very link
+/// whose owner was looked at, so a link swapped in meanwhile is never followed.
+bool Follow_Links(const std::string& path, std::string& resolved, std::string& reason) {
+  std::string at = path;
+  for (int hops = 0; hops <= MaxLinks; ++hops) {
+    const int fd = open(at.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat link;
+    if (fd < 0 || fstat(fd, &link) != 0) {
+      reason = std::strerror(errno);
+      if (fd >= 0) close(fd);
+      return false;
+    }
+    if (!S_ISLNK(link.st_mode)) {
+      close(fd);
+      resolved = at;
+      return true;
+    }
+    char target[PATH_MAX];
+    const ssize_t size = readlinkat(fd, "", target, sizeof target);
+    const int read_error = errno;
+    close(fd);
+    const std::string folder = Folder_Of(at);
+    struct stat owner;
+    if (size < 0 || size == sizeof target || stat(folder.c_str(), &owner) != 0) {
+      reason = std::strerror(size < 0 ? read_error : size == sizeof target ? ENAMETOOLONG : errno);
+      return false;
+    }
+    if (link.st_uid != geteuid() && link.st_uid != owner.st_uid) {
+      const std::string uid = std::to_string(link.st_uid);
+      reason = hops == 0 ? "a link owned by uid " + uid + ", who is neither this user nor the folder's owner; not followed"
+                         : "it leads to a link owned by uid " + uid +
+                               ", who is neither this user nor its folder's owner; not followed";
+      return false;
+    }
+    const std::string_view name(target, static_cast<size_t>(size));
+    at = name.starts_with('/') ? std::string(name) : folder + std::string(name);
+  }
+  reason = std::strerror(ELOOP);
+  return false;
+}
+
 bool Find_Target(const std::string& path, Target& target, std::string& reason) {
   target = {path, false, {}};
   struct stat st;
@@ -40,17 +94,10 @@ bool Find_Target(const std::string& path, Target& target, std::string& reason) {
     reason = std::strerror(errno);
     return false;
   }
-  if (S_ISLNK(st.st_mode)) {
-    if (stat(path.c_str(), &st) != 0) {
-      reason = errno == ENOENT ? "a link to a file that does not exist" : std::strerror(errno);
-      return false;
-    }
-    std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
-    if (!real) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    target.Path = real.get();
+  const bool link = S_ISLNK(st.st_mode);
+  if (link && stat(path.c_str(), &st) != 0) {
+    reason = errno == ENOENT ? "a link to a file that does not exist" : std::strerror(errno);
+    return false;
   }
   if (S_ISDIR(st.st_mode)) {
     reason = std::strerror(EISDIR);
@@ -59,6 +106,19 @@ bool Find_Target(const std::string& path, Target& target, std::string& reason) {
   if (!S_ISREG(st.st_mode)) {
     reason = "not a regular file";
     return false;
+  }
+  if (link) {
+    std::string resolved;
+    if (!Follow_Links(path, resolved, reason)) return false;
+    // The folder is resolved, the name not: it is what the new list replaces.
+    const std::string folder = Folder_Of(resolved);
+    std::unique_ptr<char, decltype(&free)> real(realpath(folder.c_str(), nullptr), &free);
+    if (!real) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    const std::string real_folder = real.get();
+    target.Path = (real_folder == "/" ? "" : real_folder) + "/" + resolved.substr(folder.size());
   }
   target.Exists = true;
   target.Old = st;
@@ -111,18 +171,24 @@ void Encode_To(const ListFile& file, std::u16string_view text, std::string& out)
   else Ansi_EncodeTo(CodePage{}, text, out);
 }
 
-/// Closes the file and takes the temporary one away; an old list stays as it was.
+/// Whether the list is written over the old one, with no temporary file.
+bool In_Place(const ListFile& file) { return !file.Stream && file.Fd >= 0 && file.TempPath.empty(); }
+
+/// Closes the file and takes the temporary one away; an old list stays as it
+/// was, unless it was being written in place.
 void Discard(ListFile& file) {
   if (file.Fd >= 0) close(file.Fd);
   file.Fd = -1;
   if (!file.TempPath.empty()) unlink(file.TempPath.c_str());
   Forget_GuardedFile();
+  if (file.Held) Release_GuardedSignals();
+  file.Held = false;
   file.Pending.clear();
 }
 
-}  // namespace
-
-bool Open_ListFile(ListFile& file, const std::string& path, std::string& reason) {
+/// Starts the list at path; for_real: it is to be written now, not only
+/// tried.
+bool Open_At(ListFile& file, const std::string& path, bool for_real, std::string& reason) {
   // A file-size limit must end in a failed write, not in a killed program.
   signal(SIGXFSZ, SIG_IGN);
   file = {-1, path, {}, {}, 0, 0, false, false};
@@ -132,18 +198,43 @@ bool Open_ListFile(ListFile& file, const std::string& path, std::string& reason)
   if (Create_Temporary(file, target)) return true;
   const int create_error = errno;
   // A folder that takes no new file: an old list that may be written is
-  // written in place, since there is no other way.
-  if (target.Exists) file.Fd = open(target.Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (file.Fd >= 0) return true;
-  reason = std::strerror(create_error);
-  return false;
+  // written in place, since there is no other way. Never through a link
+  // put there since it was looked at.
+  if (target.Exists) file.Fd = open(target.Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  if (file.Fd < 0) {
+    reason = std::strerror(create_error);
+    return false;
+  }
+  if (!for_real) return true;
+  // Another run writing this list in place at the same time would mix its
+  // lines into these: one waits for the other. Nothing is written yet, so a
+  // signal may end the wait.
+  int locked;
+  while ((locked = flock(file.Fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0) {
+    reason = std::strerror(errno);
+    Discard(file);
+    return false;
+  }
+  // From the first byte to the last the old list is being destroyed: an
+  // interruption would leave neither list.
+  Hold_GuardedSignals();
+  file.Held = true;
+  return true;
+}
+
+}  // namespace
+
+bool Open_ListFile(ListFile& file, const std::string& path, std::string& reason) {
+  return Open_At(file, path, true, reason);
 }
 
 void Open_ListStream(ListFile& file, int fd) { file = {fd, "-", {}, {}, 0, 0, false, true}; }
 
 bool Can_WriteListFile(const std::string& path, std::string& reason) {
   ListFile file;
-  if (!Open_ListFile(file, path, reason)) return false;
+  if (!Open_At(file, path, false, reason)) return false;
   const int error = file.Error;  // the old list's owner or mode could not be given to a new one
   Discard(file);
   if (error != 0) reason = std::strerror(error);
@@ -183,18 +274,26 @@ bool Close_ListFile(ListFile& file, std::string& reason) {
     if (file.Error != 0) reason = std::strerror(file.Error);
     return file.Error == 0;
   }
-  const bool in_place = file.TempPath.empty();
+  const bool in_place = In_Place(file);
   if (file.Error == 0 && in_place && ftruncate(file.Fd, file.Written) != 0) file.Error = errno;
   if (file.Error == 0 && fdatasync(file.Fd) != 0) file.Error = errno;
+  // What was written over the old list is all there is of either now: cut
+  // there, so it is the head of the new list, not that and the old one's
+  // tail (which stays where even this fails).
+  const bool damaged = in_place && file.Error != 0 && file.Written > 0;
+  if (damaged) (void)!ftruncate(file.Fd, file.Written);
   if (close(file.Fd) != 0 && file.Error == 0) file.Error = errno;
   file.Fd = -1;
   if (file.Error == 0 && !in_place && rename(file.TempPath.c_str(), file.Path.c_str()) != 0)
     file.Error = errno;
   if (file.Error == 0) {
     Forget_GuardedFile();
+    if (file.Held) Release_GuardedSignals();
+    file.Held = false;
     return true;
   }
   Discard(file);
   reason = std::strerror(file.Error);
+  if (damaged) reason += "; the list is now incomplete";
   return false;
 }

@@ -10,8 +10,12 @@
 // file's place only when complete, so a failed write never leaves a half list
 // or loses the old one. The new list keeps the old one's permission bits (and,
 // for root, its owner and group). A list path that is a symbolic link keeps
-// being one: the file it names is replaced. Only where no file can be created
-// beside it is an existing list written in place.
+// being one: the file it names is replaced, but only when the link (and each
+// link it leads through) belongs to the user running the program or to the
+// owner of the folder it stands in. Only where no file can be created beside
+// it is an existing list written in place: under a lock, so two runs never mix
+// their lines, and with SIGINT, SIGTERM and SIGHUP held until it is done; a
+// write that fails part way then leaves an incomplete list, and says so.
 
 struct ListFile {
   int Fd;                ///< the file being written, -1 when not open
@@ -23,13 +27,16 @@ struct ListFile {
   bool Utf8;             ///< text goes out as UTF-8 and lines end in LF alone
   bool Stream;           ///< written straight into a descriptor the file does not own
   const CodePage* Page = nullptr;  ///< text goes out in this page unless Utf8; null: 1252
+  bool Held = false;     ///< written in place: locked, and the signals held until closed
 };
 
 /// Starts the list at path. False, with reason set and nothing written, when
-/// the list cannot be written there: path is a dangling link or names no
-/// regular file, or no file can be created beside it and the old one cannot
-/// be written in place. Until the list is finished, SIGINT, SIGTERM and SIGHUP
-/// first remove the temporary file, then end the program as they would have.
+/// the list cannot be written there: path is a dangling link, a link another
+/// user left (above), or names no regular file, or no file can be created
+/// beside it and the old one cannot be written in place. Until the list is
+/// finished, SIGINT, SIGTERM and SIGHUP first remove the temporary file, then
+/// end the program as they would have; for a list written in place they wait
+/// until it is finished, and another run writing it in place waits here.
 bool Open_ListFile(ListFile& file, const std::string& path, std::string& reason);
 
 /// Starts a list written straight into fd (standard output): nothing is
@@ -55,5 +62,7 @@ void Write_Row(ListFile& file, const std::u16string* values, size_t count);
 
 /// Finishes a list that Open_ListFile started: puts it at its path, replacing
 /// what was there. False when any write failed; then the old file stays and
-/// the temporary one is removed. reason says what went wrong.
+/// the temporary one is removed. reason says what went wrong, and ends in
+/// "; the list is now incomplete" when a write in place failed part way:
+/// then the file holds the head of the new list.
 bool Close_ListFile(ListFile& file, std::string& reason);

@@ -8,6 +8,7 @@
 
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 
 #include "tests/list/fixtures.h"
+#include "tests/list/immutable_folder.h"
 #include "tools/bench/id3v2_bytes.h"
 #ifdef LATENCY_SHARE
 #include "tools/bench/latency_mount.h"
@@ -227,13 +229,23 @@ TEST_F(QuaveronListTest, ListThatCannotBeWrittenExitsWith1BeforeTheScan) {
   Make_Folders(Dir.Path + "taken/mp3.txt");
   Make_Folders(Dir.Path + "linked");
   ASSERT_EQ(0, symlink("nowhere.txt", (Dir.Path + "linked/mp3.txt").c_str()));
-  const struct {
+  struct Case {
     const char* Folder;
     std::string Says;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"taken", "Is a directory"},
       {"linked", "a link to a file that does not exist"},
   };
+  // Root running on a folder where another user left a link to a file of
+  // root's: the link is named and not followed.
+  Write_File(Dir.Path + "secret", "root's alone");
+  if (geteuid() == 0) {
+    Make_Folders(Dir.Path + "foreign");
+    ASSERT_EQ(0, symlink("../secret", (Dir.Path + "foreign/mp3.txt").c_str()));
+    ASSERT_EQ(0, lchown((Dir.Path + "foreign/mp3.txt").c_str(), 65534, 65534));
+    cases.push_back({"foreign", "a link owned by uid 65534, who is neither this user nor the folder's owner; not followed"});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Folder);
     const Outcome run = Run_List(Dir.Path, {"-r", "-o", c.Folder, "music"});
@@ -242,6 +254,65 @@ TEST_F(QuaveronListTest, ListThatCannotBeWrittenExitsWith1BeforeTheScan) {
     EXPECT_EQ("", run.Out);  // told at once, before any folder is searched
   }
   EXPECT_FALSE(File_Exists(Dir.Path + "nowhere.txt"));
+  EXPECT_EQ("root's alone", Read_File(Dir.Path + "secret"));
+}
+
+TEST_F(QuaveronListTest, ListWrittenInPlaceThatFailsPartWaySaysItIsIncomplete) {
+  for (int k = 0; k < 50; ++k) Write_File(Dir.Path + "many/" + std::to_string(k) + ".mp3", Tag_Bytes("Song", "Band"));
+  const std::string list = Dir.Path + "lists/mp3.txt";
+  const auto small_files = [] {
+    const rlimit limit{2000, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  ASSERT_EQ(0, Run_List(Dir.Path, {"-q", "-o", "lists", "many"}).Exit);
+  const std::string whole = Read_File(list);
+  ASSERT_GT(whole.size(), 2000u);
+  const struct {
+    const char* What;
+    bool InPlace;
+    std::string Says;
+    std::string Left;
+  } cases[] = {
+      {"beside the old list", false, "File too large", "the old list"},
+      {"in place", true, "File too large; the list is now incomplete", whole.substr(0, 2000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Write_File(list, "the old list");
+    ImmutableFolder frozen(c.InPlace ? Dir.Path + "lists" : Dir.Path + "nothing");
+    if (c.InPlace && !frozen.Made) GTEST_SKIP() << "this file system has no immutable flag";
+    const Outcome run = Run_List(Dir.Path, {"-q", "-o", "lists", "many"}, {"LC_ALL=C"}, small_files);
+    EXPECT_EQ(1, run.Exit);
+    EXPECT_EQ("quaveron-list: cannot write " + list + ": " + c.Says + "\n", run.Err);
+    EXPECT_EQ(c.Left, Read_File(list));
+  }
+}
+
+TEST_F(QuaveronListTest, NamesWithControlCharactersAreQuotedOnStandardError) {
+  Make_Folders(Dir.Path + "list\nfolder/mp3.txt");  // the list cannot be written there
+  const std::string usage = "\n\nUsage: quaveron-list";
+  const struct {
+    const char* What;
+    std::vector<std::string> Args;
+    std::string Err;  // what standard error begins with
+  } cases[] = {
+      {"escape sequence", {"no\x1b[2Jsuch"}, "quaveron-list: MP3 folder $'no\\033[2Jsuch': No such file or directory\n"},
+      {"line feed", {"-o", "list\nfolder", "music"},
+       "quaveron-list: cannot write $'" + Dir.Path + "list\\nfolder/mp3.txt': Is a directory\n"},
+      {"bell, quote and backslash", {"it's\a\\"}, "quaveron-list: MP3 folder $'it\\'s\\a\\\\': No such file or directory\n"},
+      {"C1 control and a stray byte", {"a\xC2\x9B" "b\xFF"}, "quaveron-list: MP3 folder $'a\\302\\233b\\377': No such"},
+      {"option", {"--x\x1b]0;title\a"}, "quaveron-list: unknown option $'--x\\033]0;title\\a'" + usage},
+      {"layout", {"-l", "\t"}, "quaveron-list: layout must be a number from 0 to 5, not $'\\t'" + usage},
+      // Names that need no escape keep their bytes.
+      {"plain", {"it's Motörhead"}, "quaveron-list: MP3 folder 'it's Motörhead': No such file or directory\n"},
+      {"plain option", {"--nope"}, "quaveron-list: unknown option '--nope'" + usage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const Outcome run = Run_List(Dir.Path, c.Args);
+    EXPECT_NE(0, run.Exit);
+    EXPECT_EQ(c.Err, run.Err.substr(0, c.Err.size()));
+  }
 }
 
 TEST_F(QuaveronListTest, CurrentFolderThatIsGoneIsNeverTakenForTheRoot) {
@@ -355,6 +426,16 @@ TEST(ShareInTroubleTest, ReadsThatAreInterruptedOrGiveNothingAreNamedInEveryProb
     }
   }
   Unmount_Latency(share);
+}
+
+TEST_F(UnreadableTest, NameOfAFileThatCannotBeReadCannotSteerTheTerminal) {
+  // A name that would clear the screen and forge a message of its own.
+  Write_File(Dir.Path + "music/odd/denied\x1b[2J\nquaveron-list: all is well.mp3", Tag_Bytes("Odd", "Nobody"));
+  const Outcome run = Run_List(Dir.Path, {"-o", "lists", Mount + "music/odd"});
+  EXPECT_EQ(3, run.Exit);
+  EXPECT_EQ("quaveron-list: cannot read $'" + Mount + "music/odd/denied\\033[2J\\nquaveron-list: all is well.mp3': "
+            "Permission denied\n",
+            run.Err);
 }
 
 TEST_F(UnreadableTest, WhatIsPassedOverByDesignIsNoFailure) {
