@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
   const JobResult result = Create_ID3List(settings, status, never_quit);
   std::fflush(status_out);
   if (result.Outcome == JobOutcome::FolderUnreadable) return Failure("read", result.Failure);
-  if (result.Outcome == JobOutcome::ListUnwritable) return Failure("write", result.Failure);
+  if (result.Outcome == JobOutcome::ListUnwritable || result.Outcome == JobOutcome::ListIncomplete)
+    return Failure("write", result.Failure);
   return result.Unreadable > 0 ? DoneWithUnreadFiles : Done;
 }

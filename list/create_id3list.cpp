@@ -339,7 +339,7 @@ JobOutcome Output(ListJob& job) {
     if (Close_ListFile(file, reason)) return JobOutcome::Listed;
   }
   job.Result.Failure = {path, reason};
-  return JobOutcome::ListUnwritable;
+  return file.Damaged ? JobOutcome::ListIncomplete : JobOutcome::ListUnwritable;
 }
 
 void Closing(ListJob& job, JobOutcome outcome) {
@@ -355,12 +355,17 @@ void Closing(ListJob& job, JobOutcome outcome) {
   // longer answers.
   if (outcome == JobOutcome::Quit) return;
   Set_CurrentDir(job.Settings.Mp3Folder);
-  const bool failed = outcome == JobOutcome::FolderUnreadable || outcome == JobOutcome::ListUnwritable;
-  if (outcome == JobOutcome::FolderUnreadable) Show(job, StatusLine::FolderFailed);
-  else if (outcome == JobOutcome::ListUnwritable) Show(job, StatusLine::WriteFailed);
-  else Show(job, StatusLine::Complete);
+  switch (outcome) {
+    case JobOutcome::FolderUnreadable: Show(job, StatusLine::FolderFailed); break;
+    case JobOutcome::ListUnwritable: case JobOutcome::ListIncomplete: Show(job, StatusLine::WriteFailed); break;
+    default: Show(job, StatusLine::Complete);
+  }
   // The panel rests on this screen: a failed run must not end as a success.
-  Show(job, failed ? StatusLine::NoList : StatusLine::Created);
+  switch (outcome) {
+    case JobOutcome::FolderUnreadable: case JobOutcome::ListUnwritable: Show(job, StatusLine::NoList); break;
+    case JobOutcome::ListIncomplete: Show(job, StatusLine::ListIncomplete); break;
+    default: Show(job, StatusLine::Created);
+  }
   Show(job, StatusLine::Thanks);
 }
 

@@ -21,6 +21,7 @@ enum class JobOutcome {
   NothingToList,     ///< the MP3 folder held no "*.mp3" entry: no list was written
   FolderUnreadable,  ///< the MP3 folder could not be read: no list was written
   ListUnwritable,    ///< the list could not be written; the old one stays as it was
+  ListIncomplete,    ///< a list written in place failed part way: the file holds its head
   Quit,              ///< the caller asked the job to stop: no list was written
 };
 
@@ -32,7 +33,7 @@ struct JobFailure {
 
 struct JobResult {
   JobOutcome Outcome = JobOutcome::Listed;
-  JobFailure Failure;       ///< for FolderUnreadable and ListUnwritable
+  JobFailure Failure;       ///< for FolderUnreadable, ListUnwritable and ListIncomplete
   int32_t TaggedCount = 0;
   int32_t UntaggedCount = 0;
   int32_t Unreadable = 0;   ///< folders and files below the MP3 folder told of as unreadable

@@ -24,6 +24,7 @@ const StatusLineLook StatusLines[] = {
     {StatusLine::WriteFailed,             u"The list could not be written.",   false, true,  false, Row2,    true},
     {StatusLine::Created,                 u"Created ID3List with Quaveron",    false, true,  true,  Row1,    false},
     {StatusLine::NoList,                  u"No list was written.",             false, true,  true,  Row1,    false},
+    {StatusLine::ListIncomplete,          u"The list is now incomplete.",      false, true,  true,  Row1,    false},
     {StatusLine::Thanks,                  u"Thanx!!",                          false, false, false, ThanksRow, true},
 };
 const size_t StatusLineCount = std::size(StatusLines);

@@ -23,6 +23,7 @@ enum class StatusLine : uint8_t {
   WriteFailed,        ///< in place of Complete: the list could not be written
   Created,
   NoList,             ///< in place of Created after a failure
+  ListIncomplete,     ///< in place of Created when a write in place failed part way
   Thanks,
 };
 

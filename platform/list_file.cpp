@@ -294,6 +294,7 @@ bool Close_ListFile(ListFile& file, std::string& reason) {
   }
   Discard(file);
   reason = std::strerror(file.Error);
+  file.Damaged = damaged;
   if (damaged) reason += "; the list is now incomplete";
   return false;
 }

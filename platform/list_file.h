@@ -28,6 +28,7 @@ struct ListFile {
   bool Stream;           ///< written straight into a descriptor the file does not own
   const CodePage* Page = nullptr;  ///< text goes out in this page unless Utf8; null: 1252
   bool Held = false;     ///< written in place: locked, and the signals held until closed
+  bool Damaged = false;  ///< set by a Close_ListFile that left an incomplete list in place
 };
 
 /// Starts the list at path. False, with reason set and nothing written, when

@@ -272,18 +272,21 @@ TEST_F(QuaveronListTest, ListWrittenInPlaceThatFailsPartWaySaysItIsIncomplete) {
     bool InPlace;
     std::string Says;
     std::string Left;
+    const char* Closing;  ///< the status line the run ends on
   } cases[] = {
-      {"beside the old list", false, "File too large", "the old list"},
-      {"in place", true, "File too large; the list is now incomplete", whole.substr(0, 2000)},
+      {"beside the old list", false, "File too large", "the old list", "No list was written.\n"},
+      {"in place", true, "File too large; the list is now incomplete", whole.substr(0, 2000),
+       "The list is now incomplete.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     Write_File(list, "the old list");
     ImmutableFolder frozen(c.InPlace ? Dir.Path + "lists" : Dir.Path + "nothing");
     if (c.InPlace && !frozen.Made) GTEST_SKIP() << "this file system has no immutable flag";
-    const Outcome run = Run_List(Dir.Path, {"-q", "-o", "lists", "many"}, {"LC_ALL=C"}, small_files);
+    const Outcome run = Run_List(Dir.Path, {"-o", "lists", "many"}, {"LC_ALL=C"}, small_files);
     EXPECT_EQ(1, run.Exit);
     EXPECT_EQ("quaveron-list: cannot write " + list + ": " + c.Says + "\n", run.Err);
+    EXPECT_TRUE(run.Out.ends_with(std::string(c.Closing) + "Thanx!!\n")) << run.Out;
     EXPECT_EQ(c.Left, Read_File(list));
   }
 }
