@@ -54,21 +54,6 @@ ProbeMode Start_ProbeEngine(ProbeEngine& engine, ProbeMode wanted, int depth, co
   return engine.Remote;
 }
 
-void Spread_OverFolders(const ProbeSlot* slots, size_t count, std::vector<uint32_t>& order) {
-  order.clear();
-  // Each folder's run of slots as [next, end); a round deals one slot of
-  // every run that has one left, and drops the runs it empties.
-  std::vector<std::pair<uint32_t, uint32_t>> runs;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (i == 0 || slots[i].Folder != slots[i - 1].Folder) runs.push_back({i, i});
-    ++runs.back().second;
-  }
-  while (!runs.empty()) {
-    for (auto& run : runs) order.push_back(run.first++);
-    std::erase_if(runs, [](const auto& run) { return run.first == run.second; });
-  }
-}
-
 void Probe_Batch(ProbeEngine& engine, ProbeSlot* slots, size_t count) {
   if (engine.Ring && Ring_Broken(*engine.Ring) && engine.Local == ProbeMode::Ring) {
     // The kernel stopped taking the ring's calls: blocking calls from now on.
@@ -81,14 +66,12 @@ void Probe_Batch(ProbeEngine& engine, ProbeSlot* slots, size_t count) {
     for (size_t i = 0; i < count; ++i) Probe_Entry(slots[i], engine.Worker);
     return;
   }
-  Spread_OverFolders(slots, count, engine.Order);
   if (mode == ProbeMode::Ring && engine.Remote == ProbeMode::Pool && Hooked(slots, count)) {
     // A thread a core: more only contend in the kernel.
-    return Probe_WithPool(*engine.Pool, slots, engine.Order.data(), count,
-                          std::max(2u, std::thread::hardware_concurrency()));
+    return Probe_WithPool(*engine.Pool, slots, count, std::max(2u, std::thread::hardware_concurrency()));
   }
-  if (mode == ProbeMode::Ring) Probe_WithRing(*engine.Ring, slots, engine.Order.data(), count, engine.Worker);
-  else Probe_WithPool(*engine.Pool, slots, engine.Order.data(), count);
+  if (mode == ProbeMode::Ring) Probe_WithRing(*engine.Ring, slots, count, engine.Worker);
+  else Probe_WithPool(*engine.Pool, slots, count);
 }
 
 void Stop_ProbeEngine(ProbeEngine& engine) {

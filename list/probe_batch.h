@@ -13,7 +13,8 @@
 // entry of an open folder, and hands them over as one batch of numbered
 // slots; each slot comes back with exactly what a serial probe of that entry
 // finds, whatever the order the probes ran in. On a share enough probes stay
-// in flight to hide the round trips, spread over the batch's folders; on a
+// in flight to hide the round trips, spread over the batch's folders
+// (platform/folder_dealer.h); on a
 // local disk, which answers from memory, the probes take as few system calls
 // as they can.
 //
@@ -43,7 +44,6 @@ struct ProbeEngine {
   ProbeRingPtr Ring;
   CodePage Page;                 ///< what every worker's page is a copy of
   ProbeWorker Worker;            ///< the owning thread's
-  std::vector<uint32_t> Order;   ///< the order the batch in hand is handed out in
 };
 
 /// The mode the hidden switch QUAVERON_PROBE asks for: "serial", "pool" or
@@ -70,12 +70,6 @@ void Probe_Batch(ProbeEngine& engine, ProbeSlot* slots, size_t count);
 /// Ends the threads or the ring of the engine; later batches run serially
 /// until it is started again.
 void Stop_ProbeEngine(ProbeEngine& engine);
-
-/// The order in which a batch's slots are handed out: round-robin over the
-/// runs of slots that share a folder (the first of each folder, then the
-/// second of each, ...), so that the probes in flight spread over the
-/// folders instead of queueing in one.
-void Spread_OverFolders(const ProbeSlot* slots, size_t count, std::vector<uint32_t>& order);
 
 /// Why a Failed slot failed, as a short text.
 std::string Probe_FailureText(const ProbeSlot& slot);

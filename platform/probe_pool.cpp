@@ -1,13 +1,13 @@
 #include "platform/probe_pool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "platform/folder_dealer.h"
 #include "platform/probe_step.h"
 
 struct ProbePool {
@@ -18,16 +18,29 @@ struct ProbePool {
   std::condition_variable Wake;     ///< a new batch, or the end
   std::condition_variable Done;     ///< the last worker left the batch
   ProbeSlot* Batch = nullptr;
-  const uint32_t* Order = nullptr;
-  size_t BatchCount = 0;
   size_t Width = 0;                 ///< how many workers take part in the current batch
   uint64_t Generation = 0;          ///< counts the batches handed out
   size_t Busy = 0;                  ///< workers not yet through the current batch
   bool Stopping = false;
-  std::atomic<size_t> Next{0};      ///< the next position of the batch's order to take
+  std::mutex DealLock;               ///< guards Dealer
+  FolderDealer Dealer;              ///< which slot of the batch a free worker takes
 };
 
 namespace {
+
+/// Probes the slots the dealer hands this worker until none is left.
+void Probe_Dealt(ProbePool& pool, ProbeSlot* slots, ProbeWorker& worker) {
+  uint32_t slot = 0, run = 0;
+  for (;;) {
+    {
+      std::lock_guard deal(pool.DealLock);
+      if (!Deal_Next(pool.Dealer, slot, run)) return;
+    }
+    Probe_Entry(slots[slot], worker);
+    std::lock_guard deal(pool.DealLock);
+    Deal_Done(pool.Dealer, run);
+  }
+}
 
 /// seen is the batch handed out last when the worker was started: a worker
 /// of a restarted pool must not take the previous run's batch for a new one.
@@ -40,14 +53,10 @@ void Work(ProbePool& pool, ProbeWorker worker, uint64_t seen, size_t index) {
     if (pool.Stopping) return;
     seen = pool.Generation;
     ProbeSlot* const slots = pool.Batch;
-    const uint32_t* const order = pool.Order;
-    const size_t count = pool.BatchCount;
     const bool taking_part = index < pool.Width;
     lock.unlock();
     // One left out must not draw a slot either: a slot drawn is one probed.
-    if (taking_part)
-      for (size_t i = pool.Next.fetch_add(1); i < count; i = pool.Next.fetch_add(1))
-        Probe_Entry(slots[order[i]], worker);
+    if (taking_part) Probe_Dealt(pool, slots, worker);
     lock.lock();
     if (--pool.Busy == 0) pool.Done.notify_one();
   }
@@ -85,15 +94,13 @@ ProbePoolPtr Start_ProbePool(int threads, const CodePage& page, std::string& rea
   return pool;
 }
 
-void Probe_WithPool(ProbePool& pool, ProbeSlot* slots, const uint32_t* order, size_t count, size_t width) {
+void Probe_WithPool(ProbePool& pool, ProbeSlot* slots, size_t count, size_t width) {
   std::string ignored;
   Grow(pool, width, ignored);
   std::unique_lock lock(pool.Lock);
   pool.Batch = slots;
-  pool.Order = order;
-  pool.BatchCount = count;
+  Deal_Batch(pool.Dealer, slots, count);
   pool.Width = width;
-  pool.Next = 0;
   pool.Busy = pool.Workers.size();
   ++pool.Generation;
   pool.Wake.notify_all();

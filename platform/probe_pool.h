@@ -28,10 +28,9 @@ using ProbePoolPtr = std::unique_ptr<ProbePool, ProbePoolEnd>;
 ProbePoolPtr Start_ProbePool(int threads, const CodePage& page, std::string& reason);
 
 /// Probes every slot, as many at once as there are workers, or at most width
-/// at once, taking them in the order order gives (count positions, each slot
-/// once); returns when all are done.
-void Probe_WithPool(ProbePool& pool, ProbeSlot* slots, const uint32_t* order, size_t count,
-                    size_t width = SIZE_MAX);
+/// at once, spread over the slots' folders (FolderDealer); returns when all
+/// are done.
+void Probe_WithPool(ProbePool& pool, ProbeSlot* slots, size_t count, size_t width = SIZE_MAX);
 
 /// Ends and joins every worker; the pool is gone after it.
 void Stop_ProbePool(ProbePoolPtr& pool);

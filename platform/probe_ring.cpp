@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/folder_dealer.h"
 #include "platform/probe_remote.h"
 #include "platform/probe_step.h"
 
@@ -22,6 +23,7 @@ struct ProbeRing {
   /// calls: should it refuse, they have not reached it.
   std::vector<ProbeState*> Unsent;
   bool Broken = false;
+  FolderDealer Dealer;  ///< which slot of the batch a free state takes
   int LastFolder = -1;  ///< the folder Is_Remote looked at last, in this batch
   bool LastRemote = false;
 };
@@ -158,30 +160,39 @@ ProbeRingPtr Start_ProbeRing(int depth, std::string& reason) {
   return ring;
 }
 
-void Probe_WithRing(ProbeRing& ring, ProbeSlot* slots, const uint32_t* order, size_t count, ProbeWorker& worker) {
+void Probe_WithRing(ProbeRing& ring, ProbeSlot* slots, size_t count, ProbeWorker& worker) {
   ring.LastFolder = -1;  // a descriptor of the last batch may name another folder now
-  size_t next = 0, active = 0;
+  Deal_Batch(ring.Dealer, slots, count);
+  size_t active = 0;
+  bool dealt_all = false;
+  uint32_t dealt = 0, run = 0;
   // Moves a probe on, hooks and all, until it waits for the kernel or is done.
   const auto go_on = [&](ProbeState& state) {
     if (state.Next != ProbeCall::Done) return Ask(ring, state);
+    Deal_Done(ring.Dealer, state.Run);
     state.Slot = nullptr;
     ring.Idle.push_back(&state);
     --active;
   };
-  while (next < count || active > 0) {
+  while (!dealt_all || active > 0) {
     if (ring.Broken) {  // what is left, one after another
-      for (; next < count; ++next) Probe_Entry(slots[order[next]], worker);
+      while (Deal_Next(ring.Dealer, dealt, run)) Probe_Entry(slots[dealt], worker);
       return;
     }
-    for (; next < count && !ring.Idle.empty(); ++next, ++active) {
+    while (!ring.Idle.empty() && !dealt_all) {
+      dealt_all = !Deal_Next(ring.Dealer, dealt, run);
+      if (dealt_all) break;
       ProbeState& state = *ring.Idle.back();
       ring.Idle.pop_back();
-      ProbeSlot& slot = slots[order[next]];
+      ++active;
+      ProbeSlot& slot = slots[dealt];
       // Measuring the open file waits on this thread: on a share that may
       // be a round trip, which would hold every probe in flight.
       Probe_Begin(state, slot, !Is_Remote(ring, slot.Folder));
+      state.Run = run;
       go_on(state);
     }
+    if (active == 0) continue;
     const int submitted = io_uring_submit_and_wait(&ring.Ring, 1);
     if (submitted < 0 && submitted != -EINTR && submitted != -EBUSY) {
       Fall_Back(ring, active, -submitted, worker);

@@ -44,6 +44,7 @@ struct ProbeState {
   int Retries = 0;       ///< EINTR and EAGAIN answers so far to the call in Next
   size_t Got = 0;        ///< bytes of the tail read so far
   int64_t Size = 0;      ///< the file's size as measured
+  uint32_t Run = 0;      ///< the back end's own note of where it dealt the slot from
   struct statx Attributes;
 };
 

@@ -338,25 +338,6 @@ TEST_F(ProbeBatchTest, RingRefusedMidBatchLeavesNoSlotUnprobed) {
   EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
-TEST(SpreadOverFolders, DealsTheSlotsRoundRobinOverTheirFolders) {
-  const struct {
-    std::vector<int> Folders;  ///< each slot's folder, in batch order
-    std::vector<uint32_t> Order;
-  } cases[] = {
-      {{}, {}},
-      {{7, 7, 7}, {0, 1, 2}},
-      {{1, 1, 1, 2, 3, 3}, {0, 3, 4, 1, 5, 2}},
-      {{4, 5, 5, 5, 5}, {0, 1, 2, 3, 4}},
-  };
-  for (const auto& c : cases) {
-    std::vector<ProbeSlot> slots;
-    for (int folder : c.Folders) slots.push_back({folder, "x", ProbeOutcome::Pending, 0, {}});
-    std::vector<uint32_t> order;
-    Spread_OverFolders(slots.data(), slots.size(), order);
-    EXPECT_EQ(c.Order, order) << testing::PrintToString(c.Folders);
-  }
-}
-
 TEST(ProbeMode, HiddenSwitchForcesSerialPoolOrRing) {
   const struct {
     const char* Value;  ///< null: unset
