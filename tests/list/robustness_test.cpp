@@ -82,16 +82,30 @@ std::string Child_Says(int seconds, const std::function<std::string()>& work) {
 
 /// Under a sanitizer the process reserves far more address space than it
 /// uses and keeps freed memory a while: its size says nothing of the job's.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool Sanitized = true;
+/// ThreadSanitizer also misses the files the ring opens and closes in the
+/// kernel, so it takes a descriptor another thread is given next for one
+/// still in use.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool ThreadSanitized = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool Sanitized = true;
+#if __has_feature(thread_sanitizer)
+constexpr bool ThreadSanitized = true;
 #else
-constexpr bool Sanitized = false;
+constexpr bool ThreadSanitized = false;
 #endif
 #else
-constexpr bool Sanitized = false;
+constexpr bool ThreadSanitized = false;
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = ThreadSanitized;
+#endif
+#else
+constexpr bool Sanitized = ThreadSanitized;
 #endif
 
 /// The memory the process has in use now, in KiB.
@@ -400,8 +414,10 @@ TEST_F(RobustnessTest, DescriptorsThatAnotherThreadTakesAreWaitedFor) {
     ProbeMode Mode;
     const char* Name;
   } cases[] = {{True, ProbeMode::Serial, "serial"}, {True, ProbeMode::Pool, "pool"}, {True, ProbeMode::Ring, "ring"},
-               {True, ProbeMode::Automatic, "automatic"}, {False, ProbeMode::Automatic, "the MP3 folder alone"}};
+               {True, ProbeMode::Automatic, "automatic"}, {False, ProbeMode::Automatic, "the MP3 folder alone"},
+               {False, ProbeMode::Pool, "the MP3 folder alone, pool"}};
   for (const auto& c : cases) {
+    if (ThreadSanitized && c.Mode != ProbeMode::Serial && c.Mode != ProbeMode::Pool) continue;
     SCOPED_TRACE(c.Name);
     Settings.SearchSubdirectory = c.Subdirectories;
     Settings.Probe = ProbeMode::Serial;
