@@ -17,6 +17,7 @@
 #include "list/status_sink.h"
 #include "platform/code_page.h"
 #include "platform/current_dir.h"
+#include "platform/descriptor_limit.h"
 #include "platform/list_file.h"
 #include "platform/utf8.h"
 
@@ -87,6 +88,7 @@ int Failure(const char* what, const JobFailure& failure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Raise_DescriptorLimit();
   ListArguments args;
   std::string error;
   if (!Parse_Arguments(argc, argv, args, error)) return Bad_Arguments(error);

@@ -12,6 +12,7 @@
 
 #include "list/catalogue_csv.h"
 #include "list/csv_list.h"
+#include "list/folder_tree.h"
 #include "list/off_interface.h"
 #include "list/probe_batch.h"
 #include "list/probe_tag.h"
@@ -21,9 +22,11 @@
 #include "list/text_cleaning.h"
 #include "list/text_list.h"
 #include "platform/current_dir.h"
+#include "platform/descriptor_limit.h"
 #include "platform/file_search.h"
 #include "platform/folder_chain.h"
 #include "platform/list_file.h"
+#include "platform/probe_step.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -32,7 +35,10 @@ namespace {
 struct PendingFolder {
   int Fd;            ///< held open until its names are probed; -1 when it could not be read
   int Error;         ///< when Fd is -1: why, told of in its place among the files
-  std::string Path;  ///< ending in "/"
+  uint32_t Entry;    ///< its entry in the folder tree
+  /// Its whole path, ending in "/", while the options in force ask for it;
+  /// else empty, and made only to name it.
+  std::string Path;
   bool Checked;      ///< whether a probe's ENOENT made the job look for the folder itself
   bool Gone;         ///< it was removed after it was listed
 };
@@ -48,9 +54,12 @@ struct PendingProbes {
 /// The walk holds names until so many folders or files are found: enough
 /// for the engine to keep its depth in flight across folders, few enough to
 /// stay small and to hold few descriptors. Probes go to the engine in
-/// batches of BatchFiles.
+/// batches of BatchFiles. Fewer folders where the descriptors left are few.
 constexpr size_t BatchFolders = 256;
 constexpr size_t BatchFiles = 4096;
+/// Descriptors left to the rest of the process while a job runs: the list
+/// file, the ring, converters, and what other threads open meanwhile.
+constexpr size_t SpareDescriptors = 16;
 constexpr size_t RowsPiece = 1 << 16;
 
 /// Everything one run works with. The walk and the probes fill it on the
@@ -66,10 +75,14 @@ struct ListJob {
   std::vector<ProbeSlot> Slots;           ///< one batch of probes
   std::vector<OptionProbe> OptionProbes;  ///< beside each slot, when the options ask more of its file
   size_t FoldersPassed = 0;  ///< the pending folders whose turn among the files has come
-  /// The path of the last folder told of as gone: the folders inside it go
-  /// unnamed with it. Empty: none.
-  std::string GonePath;
-  std::vector<std::string> FolderList;
+  /// The entry of the last folder told of as gone: the folders inside it go
+  /// unnamed with it. SIZE_MAX: none.
+  size_t GoneEntry = SIZE_MAX;
+  FolderTree Folders;
+  /// What the job holds open, sized to the descriptors left when it starts:
+  /// the folders a batch may hold and the probes in flight.
+  size_t HeldFolders = BatchFolders;
+  int ProbeDepth = DefaultProbeDepth;
   ProbeEngine Engine;
   JobResult Result;
 };
@@ -90,13 +103,31 @@ std::u16string Collected_Name(const std::string& real) {
   return Trim_Spaces(Utf8_Decode(real));
 }
 
+std::string Path_Of(const ListJob& job, const PendingFolder& folder) {
+  return folder.Path.empty() ? Folder_Path(job.Folders, folder.Entry) : folder.Path;
+}
+
+/// Shares the descriptors left among what the job holds open: the walk's
+/// chain and a spare first, then a third of the rest for the probes in
+/// flight (no more than the settings ask), the others for the folders of a
+/// batch. Each gets at least one: beyond that, a lack of descriptors is
+/// waited out.
+void Share_Descriptors(ListJob& job) {
+  const size_t kept = Chain_Descriptors() + SpareDescriptors;
+  const size_t left = Descriptors_Left();
+  const size_t room = left > kept + 2 ? left - kept : 2;
+  const size_t wanted = static_cast<size_t>(std::max(1, job.Settings.ProbeDepth));
+  job.ProbeDepth = static_cast<int>(std::clamp<size_t>(room / 3, 1, wanted));
+  job.HeldFolders = std::clamp<size_t>(room - static_cast<size_t>(job.ProbeDepth), 1, BatchFolders);
+}
+
 /// The turn of every pending folder before `end` has come among the files:
 /// one that could not be read is told of in its place, after the files of
 /// the folders before it.
 void Pass_Folders(ListJob& job, size_t end) {
   for (; job.FoldersPassed < end; ++job.FoldersPassed) {
     const PendingFolder& folder = job.Pending.Folders[job.FoldersPassed];
-    if (folder.Fd < 0) Tell_CannotRead(job, folder.Path, std::strerror(folder.Error));
+    if (folder.Fd < 0) Tell_CannotRead(job, Path_Of(job, folder), std::strerror(folder.Error));
   }
 }
 
@@ -111,11 +142,10 @@ bool Folder_Gone(ListJob& job, const ProbeSlot& slot, uint32_t f) {
     struct stat st;
     folder.Gone = fstat(folder.Fd, &st) != 0 || st.st_nlink == 0;
     if (!folder.Gone) return false;
-    const std::string& gone = job.GonePath;
-    const bool inside_told = !gone.empty() && folder.Path.compare(0, gone.size(), gone) == 0;
+    const bool inside_told = job.GoneEntry != SIZE_MAX && Folder_Within(job.Folders, folder.Entry, job.GoneEntry);
     if (!inside_told) {
-      Tell_CannotRead(job, folder.Path, std::strerror(ENOENT));
-      job.GonePath = folder.Path;
+      Tell_CannotRead(job, Path_Of(job, folder), std::strerror(ENOENT));
+      job.GoneEntry = folder.Entry;
     }
   }
   return folder.Gone;
@@ -147,6 +177,23 @@ void Fill_Slots(ListJob& job, size_t first, size_t count) {
   }
 }
 
+bool Lacked_Descriptor(const ProbeSlot& slot) {
+  return slot.Outcome == ProbeOutcome::Failed && Out_OfDescriptors(slot.Error);
+}
+
+/// Probes once more, one after another, the slots of a batch that found no
+/// descriptor left: the batch's own are closed by now. A slot waits for one
+/// a few seconds at most.
+void Probe_LackingDescriptors(ListJob& job, size_t count) {
+  for (size_t i = 0; i < count && !job.Quit; ++i) {
+    ProbeSlot& slot = job.Slots[i];
+    for (int tries = 0; Lacked_Descriptor(slot);) {
+      Probe_Entry(slot, job.Engine.Worker);
+      if (!Lacked_Descriptor(slot) || job.Quit || !Await_Descriptor(slot.Error, tries, nullptr)) break;
+    }
+  }
+}
+
 /// Probes the pending names, many at once, and files each in the order
 /// found; those that cannot be read are told of, and the folders that could
 /// not be read in their places. Closes the folders.
@@ -158,29 +205,50 @@ void Probe_Pending(ListJob& job) {
     const size_t count = std::min(BatchFiles, pending.Names.size() - first);
     Fill_Slots(job, first, count);
     Probe_Batch(job.Engine, job.Slots.data(), count);
+    Probe_LackingDescriptors(job, count);
     for (size_t i = 0; i < count; ++i) {
       const ProbeSlot& slot = job.Slots[i];
       const uint32_t f = pending.FolderOf[first + i];
       Pass_Folders(job, f + 1);
       if (File_Probed(job.Lists, slot, Collected_Name(slot.Name), reason) || Folder_Gone(job, slot, f)) continue;
-      Tell_CannotRead(job, pending.Folders[f].Path + slot.Name, reason);
+      Tell_CannotRead(job, Path_Of(job, pending.Folders[f]) + slot.Name, reason);
     }
   }
   if (!job.Quit) Pass_Folders(job, pending.Folders.size());
   Drop_Pending(job);
 }
 
-/// Adds a folder's "*.mp3" entries to the pending probes, leaving out plain
-/// folders; fd is the folder, held open (a descriptor of the batch's own)
-/// until they are probed. A folder without such names needs nothing held.
-/// False, errno set, when no descriptor is left.
-bool Add_Pending(PendingProbes& pending, int fd, const std::string& path, std::vector<FindEntry>& entries) {
+/// Probes what is pending, which closes its folders; false when none was
+/// held open.
+bool Release_Pending(ListJob& job) {
+  const auto held = [](const PendingFolder& folder) { return folder.Fd >= 0; };
+  if (std::none_of(job.Pending.Folders.begin(), job.Pending.Folders.end(), held)) return false;
+  Probe_Pending(job);
+  return true;
+}
+
+/// Adds the "*.mp3" entries of the folder at entry of the tree to the
+/// pending probes, leaving out plain folders; fd is the folder, held open (a
+/// descriptor of the batch's own) until they are probed. A folder without
+/// such names needs nothing held. Where no descriptor is left, the pending
+/// names are probed first, which frees theirs. False, errno set, when none
+/// comes.
+bool Add_Pending(ListJob& job, int fd, size_t entry, std::vector<FindEntry>& entries) {
   const auto plain_folder = [](const FindEntry& e) { return e.Attributes == Attr_Directory; };
   if (std::all_of(entries.begin(), entries.end(), plain_folder)) return true;
-  const int held = dup(fd);
-  if (held < 0) return false;
+  int held;
+  for (int tries = 0; (held = dup(fd)) < 0;) {
+    const int error = errno;
+    if (!Await_Descriptor(error, tries, [&] { return Release_Pending(job); })) {
+      errno = error;
+      return false;
+    }
+  }
+  PendingProbes& pending = job.Pending;
   const uint32_t index = static_cast<uint32_t>(pending.Folders.size());
-  pending.Folders.push_back({held, 0, path, false, false});
+  // The path goes into what the options yield (the catalogue's folder column).
+  std::string path = Options_InForce(job.Settings) ? Folder_Path(job.Folders, entry) : std::string();
+  pending.Folders.push_back({held, 0, static_cast<uint32_t>(entry), std::move(path), false, false});
   for (FindEntry& entry : entries) {
     if (plain_folder(entry)) continue;
     pending.Names.push_back(std::move(entry.Name));
@@ -190,8 +258,8 @@ bool Add_Pending(PendingProbes& pending, int fd, const std::string& path, std::v
   return true;
 }
 
-bool Batch_Full(const PendingProbes& pending) {
-  return pending.Folders.size() >= BatchFolders || pending.Names.size() >= BatchFiles;
+bool Batch_Full(const ListJob& job) {
+  return job.Pending.Folders.size() >= job.HeldFolders || job.Pending.Names.size() >= BatchFiles;
 }
 
 /// Takes each folder the walk lists: its "*.mp3" names wait for the probes,
@@ -199,10 +267,9 @@ bool Batch_Full(const PendingProbes& pending) {
 /// the job is quit. A folder the job cannot read is told of in its place
 /// among the files.
 bool Take_Folder(ListJob& job, size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
-  const std::string& path = job.FolderList[entry];
-  if (fd < 0 || !Add_Pending(job.Pending, fd, path, mp3s))
-    job.Pending.Folders.push_back({-1, fd < 0 ? error : errno, path, false, false});
-  if (Batch_Full(job.Pending)) Probe_Pending(job);
+  if (fd < 0 || !Add_Pending(job, fd, entry, mp3s))
+    job.Pending.Folders.push_back({-1, fd < 0 ? error : errno, static_cast<uint32_t>(entry), {}, false, false});
+  if (Batch_Full(job)) Probe_Pending(job);
   return !job.Quit;
 }
 
@@ -230,7 +297,7 @@ void Off_Interface(const ListJob& job, const std::function<void()>& work) {
 void Probe_OffInterface(ListJob& job, const std::function<void()>& work) {
   Off_Interface(job, [&] {
     std::string reason;
-    Start_ProbeEngine(job.Engine, job.Settings.Probe, job.Settings.ProbeDepth, job.Page, reason);
+    Start_ProbeEngine(job.Engine, job.Settings.Probe, job.ProbeDepth, job.Page, reason);
     work();
     Stop_ProbeEngine(job.Engine);
   });
@@ -243,9 +310,10 @@ JobOutcome Subdirectory_Scan(ListJob& job) {
   const FolderTaker take = [&](size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
     return Take_Folder(job, entry, fd, error, mp3s);
   };
+  const DescriptorRelease release = [&] { return Release_Pending(job); };
   // Each batch of names is probed as soon as the walk has filled it; the
   // last one waits for the folder count to be shown, as every probe did.
-  Probe_OffInterface(job, [&] { found = SubDir_Search(job.Settings.Mp3Folder, job.FolderList, reason, take); });
+  Probe_OffInterface(job, [&] { found = SubDir_Search(job.Settings.Mp3Folder, job.Folders, reason, take, release); });
   if (job.Quit) return JobOutcome::Quit;
   Show(job, StatusLine::DirectoriesFound, found);
   if (found < 0) {
@@ -262,14 +330,22 @@ JobOutcome Subdirectory_Scan(ListJob& job) {
 }
 
 /// Searches the MP3 folder alone for "*.mp3" and makes the names found
-/// pending. Returns how many entries the search returned, -1 (errno set)
+/// pending, waiting a moment where no descriptor is left. Returns how many entries the search returned, -1 (errno set)
 /// when the folder cannot be listed.
 int32_t Search_Mp3Folder(ListJob& job) {
   FolderChain chain;
   std::vector<FindEntry> entries;
   const std::string& folder = job.Settings.Mp3Folder;
-  const bool found = Chain_Start(chain, folder) && Find_Files(Chain_Folder(chain), "*.mp3", entries) &&
-                     Add_Pending(job.Pending, Chain_Folder(chain), folder, entries);
+  job.Folders.assign(1, {0, folder});
+  bool listed;
+  for (int tries = 0; !(listed = Chain_Start(chain, folder) && Find_Files(Chain_Folder(chain), "*.mp3", entries));) {
+    const int error = errno;
+    if (!Await_Descriptor(error, tries, nullptr)) {
+      errno = error;
+      break;
+    }
+  }
+  const bool found = listed && Add_Pending(job, Chain_Folder(chain), 0, entries);
   const int error = errno;
   Chain_Close(chain);
   errno = error;
@@ -350,7 +426,7 @@ void Closing(ListJob& job, JobOutcome outcome) {
   job.Lists = TagLists{};
   std::vector<ProbeSlot>().swap(job.Slots);
   std::vector<OptionProbe>().swap(job.OptionProbes);
-  std::vector<std::string>().swap(job.FolderList);
+  FolderTree().swap(job.Folders);
   // After a quit the windows are gone, and the MP3 folder may be one that no
   // longer answers.
   if (outcome == JobOutcome::Quit) return;
@@ -372,8 +448,9 @@ void Closing(ListJob& job, JobOutcome outcome) {
 }  // namespace
 
 JobResult Create_ID3List(const ListSettings& settings, const StatusSink& status, const std::atomic<bool>& quit) {
-  ListJob job{settings, status, quit, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}};
+  ListJob job{settings, status, quit, {}, {}, {}, {}, {}, 0, SIZE_MAX, {}, BatchFolders, DefaultProbeDepth, {}, {}};
   if (!Open_CodePage(settings.CodePage, job.Page)) Open_CodePage(1252, job.Page);
+  Share_Descriptors(job);
   Create_TagLists(job.Lists, settings);
   JobOutcome outcome = settings.SearchSubdirectory == True ? Subdirectory_Scan(job) : Single_Folder_Scan(job);
   if (outcome == JobOutcome::Listed) outcome = Output(job);

@@ -7,35 +7,65 @@
 #include <set>
 #include <utility>
 
+#include "platform/descriptor_limit.h"
 #include "platform/folder_chain.h"
 
 namespace {
 
-/// One search, from its root down.
-struct Walk {
-  std::vector<std::string>& FolderList;
-  const FolderTaker& Take;  ///< who takes each folder; empty: nobody
-  int32_t DirCount = 0;     ///< the number of entries written to the folder list so far
-  /// Every folder listed in this search, so a link back to one ends there.
-  std::set<std::pair<uint64_t, uint64_t>> Walked;
-  bool Stopped = false;     ///< the taker has asked the walk to stop
+/// A folder found in a listing and not entered yet.
+struct ToEnter {
+  uint32_t Parent;    ///< the entry of the folder that listed it
+  uint32_t Levels;    ///< how many levels the chain holds when that folder is the deepest
+  std::string Name;
 };
 
-/// True the first time the deepest folder of chain is met in this search.
-bool First_Visit(Walk& walk, const FolderChain& chain) {
-  const FolderLevel& level = chain.Levels.back();
+/// One search, from its root down.
+struct Walk {
+  FolderTree& Folders;
+  const FolderTaker& Take;  ///< who takes each folder; empty: nobody
+  const DescriptorRelease& Release;
+  FolderChain Chain;
+  /// Every folder listed in this search, so a link back to one ends there.
+  std::set<std::pair<uint64_t, uint64_t>> Walked;
+  /// The folders still to enter, the next one last: depth first, so the
+  /// folders inside one are entered before its later siblings.
+  std::vector<ToEnter> Pending;
+  bool Stopped = false;  ///< the taker has asked the walk to stop
+};
+
+/// Tries attempt until it succeeds, or fails other than for want of a
+/// descriptor, or no descriptor comes. False, with errno set, when it failed.
+template <typename Attempt>
+bool With_Descriptors(Walk& walk, Attempt attempt) {
+  int tries = 0;
+  while (!attempt()) {
+    const int error = errno;
+    if (!Await_Descriptor(error, tries, walk.Release)) {
+      errno = error;
+      return false;
+    }
+  }
+  return true;
+}
+
+/// True the first time the deepest folder of the chain is met in this search.
+bool First_Visit(Walk& walk) {
+  const FolderLevel& level = walk.Chain.Levels.back();
   return walk.Walked.insert({level.Device, level.Inode}).second;
 }
 
-/// Lists the deepest folder of chain, once for everything the job needs of
-/// it: the names of the folders inside it and its entries whose names match
-/// "*.mp3", both in listing order (a folder named x.mp3 is in both). The
-/// listing is closed before any of them is walked. False, with errno set,
-/// when the folder cannot be listed.
-bool List_Folder(FolderChain& chain, std::vector<std::string>& folders, std::vector<FindEntry>& mp3s) {
+/// Lists the deepest folder of the chain, once for everything the job needs
+/// of it: the names of the folders inside it and its entries whose names
+/// match "*.mp3", both in listing order (a folder named x.mp3 is in both).
+/// The listing is closed before any of them is walked. False, with errno
+/// set, when the folder cannot be listed.
+bool List_Folder(Walk& walk, std::vector<std::string>& folders, std::vector<FindEntry>& mp3s) {
   std::vector<FindEntry> entries;
-  const int fd = Chain_Folder(chain);
-  if (fd < 0 || !Find_Files(fd, "*.*", entries)) return false;
+  const bool listed = With_Descriptors(walk, [&] {
+    const int fd = Chain_Folder(walk.Chain);
+    return fd >= 0 && Find_Files(fd, "*.*", entries);
+  });
+  if (!listed) return false;
   for (FindEntry& entry : entries) {
     const bool folder = (entry.Attributes & Attr_Directory) != 0 && entry.Name != "." && entry.Name != "..";
     if (folder) folders.push_back(entry.Name);
@@ -50,62 +80,61 @@ void Hand_Over(Walk& walk, size_t entry, int fd, int error, std::vector<FindEntr
   if (walk.Take) walk.Stopped = !walk.Take(entry, fd, error, mp3s);
 }
 
-void Add_Folder(Walk& walk, const std::string& path) {
-  walk.FolderList.push_back(path);
-  ++walk.DirCount;
+size_t Add_Folder(Walk& walk, uint32_t parent, std::string name) {
+  walk.Folders.push_back({parent, std::move(name)});
+  return walk.Folders.size() - 1;
 }
 
-/// Lists the deepest folder of chain, entry `entry` of the folder list,
-/// hands it over, then walks each folder inside it. False, with errno set,
-/// when that folder cannot be listed.
-bool Walk_Below(Walk& walk, FolderChain& chain, size_t entry) {
+/// Lists the deepest folder of the chain, entry `entry` of the tree, hands
+/// it over and makes the folders inside it the next to enter. False, with
+/// errno set, when it cannot be listed.
+bool Take_Deepest(Walk& walk, size_t entry) {
   std::vector<std::string> names;
-  {
-    std::vector<FindEntry> mp3s;
-    if (!List_Folder(chain, names, mp3s)) return false;
-    Hand_Over(walk, entry, Chain_Folder(chain), 0, mp3s);
-  }
-  const std::string parent = walk.FolderList[entry];
-  std::vector<FindEntry> none;
-  for (const std::string& name : names) {
-    if (walk.Stopped) break;
-    const std::string path = parent + name + "/";
-    if (!Chain_Enter(chain, name)) {
-      // Listed by its parent, so still in the list, but it contributes nothing.
-      const int error = errno;
-      Add_Folder(walk, path);
-      Hand_Over(walk, walk.FolderList.size() - 1, -1, error, none);
-      continue;
-    }
-    if (First_Visit(walk, chain)) {
-      Add_Folder(walk, path);
-      const size_t added = walk.FolderList.size() - 1;
-      if (!Walk_Below(walk, chain, added)) Hand_Over(walk, added, -1, errno, none);
-    }
-    Chain_Leave(chain);
-  }
+  std::vector<FindEntry> mp3s;
+  if (!List_Folder(walk, names, mp3s)) return false;
+  Hand_Over(walk, entry, Chain_Folder(walk.Chain), 0, mp3s);
+  const uint32_t levels = static_cast<uint32_t>(walk.Chain.Levels.size());
+  for (auto name = names.rbegin(); name != names.rend(); ++name)
+    walk.Pending.push_back({static_cast<uint32_t>(entry), levels, std::move(*name)});
   return true;
+}
+
+/// Enters the next folder to enter, from the folder that listed it, and
+/// takes it.
+void Enter_Next(Walk& walk) {
+  ToEnter next = std::move(walk.Pending.back());
+  walk.Pending.pop_back();
+  while (walk.Chain.Levels.size() > next.Levels) Chain_Leave(walk.Chain);
+  std::vector<FindEntry> none;
+  if (!With_Descriptors(walk, [&] { return Chain_Enter(walk.Chain, next.Name); })) {
+    // Listed by its parent, so still in the list, but it contributes nothing.
+    const int error = errno;
+    Hand_Over(walk, Add_Folder(walk, next.Parent, std::move(next.Name)), -1, error, none);
+    return;
+  }
+  if (!First_Visit(walk)) return;  // left when the next one is entered
+  const size_t added = Add_Folder(walk, next.Parent, std::move(next.Name));
+  if (!Take_Deepest(walk, added)) Hand_Over(walk, added, -1, errno, none);
 }
 
 }  // namespace
 
-int32_t SubDir_Search(const std::string& root, std::vector<std::string>& folderList, std::string& reason,
-                      const FolderTaker& take) {
-  folderList.assign(1, root);
-  Walk walk{folderList, take};
-  walk.DirCount = 1;
-  FolderChain chain;
+int32_t SubDir_Search(const std::string& root, FolderTree& folders, std::string& reason, const FolderTaker& take,
+                      const DescriptorRelease& release) {
+  folders.assign(1, {0, root});
+  Walk walk{folders, take, release, {}, {}, {}};
   // An empty root names no folder (the system takes no empty path), so it
   // can never stand for the file-system root.
-  const bool walked = Chain_Start(chain, root) && First_Visit(walk, chain) && Walk_Below(walk, chain, 0);
+  const bool walked = With_Descriptors(walk, [&] { return Chain_Start(walk.Chain, root); }) && First_Visit(walk) &&
+                      Take_Deepest(walk, 0);
   if (walked) {
+    while (!walk.Stopped && !walk.Pending.empty()) Enter_Next(walk);
     // The caller finds the root as the current folder, as it always has.
-    [[maybe_unused]] const int entered = fchdir(chain.Levels[0].Fd);
+    [[maybe_unused]] const int entered = fchdir(walk.Chain.Levels[0].Fd);
   } else {
     reason = std::strerror(errno);
-    folderList.assign(1, std::string());
-    walk.DirCount = 0;
+    folders.assign(1, {0, std::string()});
   }
-  Chain_Close(chain);
-  return walk.DirCount - 1;
+  Chain_Close(walk.Chain);
+  return walked ? static_cast<int32_t>(folders.size()) - 1 : -1;
 }

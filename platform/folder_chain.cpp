@@ -18,46 +18,49 @@ size_t Open_Budget() {
   return std::clamp<size_t>(static_cast<size_t>(soft / 16), 3, 64);
 }
 
-int Open_Folder(int parent, const std::string& name) {
-  return openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+int Open_Folder(int parent, const char* name) {
+  return openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
 }
 
-/// Opens level k again if it was closed, level by level from the nearest
-/// open one above it (the root always is), and checks that each is still the
-/// folder it was. Levels far above k are closed again on the way down.
-int Reopen(FolderChain& chain, size_t k) {
-  size_t i = k;
-  while (chain.Levels[i].Fd < 0) --i;
-  for (++i; i <= k; ++i) {
-    FolderLevel& level = chain.Levels[i];
-    FolderLevel& parent = chain.Levels[i - 1];
-    const int fd = Open_Folder(parent.Fd, level.Name);
-    if (fd < 0) return -1;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || st.st_dev != level.Device || st.st_ino != level.Inode) {
-      close(fd);
-      errno = ENOENT;  // moved away or replaced meanwhile: the folder walked is gone
-      return -1;
-    }
-    level.Fd = fd;
-    if (i - 1 > 0 && k - (i - 1) >= chain.Budget) {
-      close(parent.Fd);
-      parent.Fd = -1;
-    }
-  }
-  return chain.Levels[k].Fd;
+bool Is_Level(int fd, const FolderLevel& level) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && st.st_dev == level.Device && st.st_ino == level.Inode;
+}
+
+void Close_Level(FolderLevel& level) {
+  if (level.Fd >= 0) close(level.Fd);
+  level.Fd = -1;
 }
 
 /// Closes the shallowest open levels below the root until the budget holds.
 void Keep_Budget(FolderChain& chain) {
-  size_t open = 0;
-  for (const FolderLevel& level : chain.Levels) open += level.Fd >= 0;
-  for (size_t k = 1; open > chain.Budget && k + 1 < chain.Levels.size(); ++k) {
-    if (chain.Levels[k].Fd < 0) continue;
-    close(chain.Levels[k].Fd);
-    chain.Levels[k].Fd = -1;
-    --open;
+  while (chain.Levels.size() - chain.FirstOpen > chain.Budget) Close_Level(chain.Levels[chain.FirstOpen++]);
+}
+
+/// Opens the deepest level again, none below the root being open, level by
+/// level from the root, and checks that each is still the folder it was.
+/// Only the deepest levels the budget allows stay open.
+int Reopen(FolderChain& chain) {
+  const size_t deepest = chain.Levels.size() - 1;
+  chain.FirstOpen = 1;
+  for (size_t i = 1; i <= deepest; ++i) {
+    FolderLevel& level = chain.Levels[i];
+    level.Fd = Open_Folder(chain.Levels[i - 1].Fd, level.Name.c_str());
+    if (level.Fd >= 0 && !Is_Level(level.Fd, level)) {
+      Close_Level(level);
+      errno = ENOENT;  // moved away or replaced meanwhile: the folder walked is gone
+    }
+    if (level.Fd < 0) {
+      const int error = errno;
+      while (chain.FirstOpen < i) Close_Level(chain.Levels[chain.FirstOpen++]);
+      chain.FirstOpen = chain.Levels.size();
+      errno = error;
+      return -1;
+    }
+    // Level i is open: the window is FirstOpen to i.
+    while (i + 1 - chain.FirstOpen > chain.Budget) Close_Level(chain.Levels[chain.FirstOpen++]);
   }
+  return chain.Levels[deepest].Fd;
 }
 
 bool Push(FolderChain& chain, int fd, const std::string& name) {
@@ -69,30 +72,49 @@ bool Push(FolderChain& chain, int fd, const std::string& name) {
     return false;
   }
   chain.Levels.push_back({name, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), fd});
+  // The level it went in from is open (or is the root): the open levels
+  // reach down to the new one.
+  if (chain.Levels.size() > 1) chain.FirstOpen = std::min(chain.FirstOpen, chain.Levels.size() - 1);
   Keep_Budget(chain);
   return true;
 }
 
 }  // namespace
 
+size_t Chain_Descriptors() {
+  // The root, the open levels, and one more while a level is opened or listed.
+  return Open_Budget() + 2;
+}
+
 bool Chain_Start(FolderChain& chain, const std::string& root) {
   Chain_Close(chain);
   chain.Budget = Open_Budget();
-  const int fd = Open_Folder(AT_FDCWD, root);
+  chain.FirstOpen = 1;
+  const int fd = Open_Folder(AT_FDCWD, root.c_str());
   return fd >= 0 && Push(chain, fd, root);
 }
 
 bool Chain_Enter(FolderChain& chain, const std::string& name) {
   const int parent = Chain_Folder(chain);
   if (parent < 0) return false;
-  const int fd = Open_Folder(parent, name);
+  const int fd = Open_Folder(parent, name.c_str());
   return fd >= 0 && Push(chain, fd, name);
 }
 
 void Chain_Leave(FolderChain& chain) {
   if (chain.Levels.empty()) return;
-  if (chain.Levels.back().Fd >= 0) close(chain.Levels.back().Fd);
+  const size_t deepest = chain.Levels.size() - 1;
+  FolderLevel& gone = chain.Levels[deepest];
+  if (deepest >= 2 && gone.Fd >= 0 && chain.FirstOpen == deepest) {
+    FolderLevel& above = chain.Levels[deepest - 1];
+    above.Fd = Open_Folder(gone.Fd, "..");
+    if (above.Fd >= 0 && !Is_Level(above.Fd, above)) Close_Level(above);
+    if (above.Fd >= 0) chain.FirstOpen = deepest - 1;
+  }
+  Close_Level(gone);
   chain.Levels.pop_back();
+  const size_t size = chain.Levels.size();
+  if (chain.FirstOpen >= size || (size > 1 && chain.Levels[size - 1].Fd < 0)) chain.FirstOpen = size;
 }
 
 int Chain_Folder(FolderChain& chain) {
@@ -100,9 +122,12 @@ int Chain_Folder(FolderChain& chain) {
     errno = EBADF;
     return -1;
   }
-  return Reopen(chain, chain.Levels.size() - 1);
+  const FolderLevel& deepest = chain.Levels.back();
+  return deepest.Fd >= 0 ? deepest.Fd : Reopen(chain);
 }
 
 void Chain_Close(FolderChain& chain) {
-  while (!chain.Levels.empty()) Chain_Leave(chain);
+  for (FolderLevel& level : chain.Levels) Close_Level(level);
+  chain.Levels.clear();
+  chain.FirstOpen = 1;
 }

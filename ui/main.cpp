@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/descriptor_limit.h"
 #include "platform/desktop/toolkit.h"
 #include "ui/startup.h"
 
 int main(int argc, char** argv) {
+  Raise_DescriptorLimit();
   std::string reason;
   if (!Open_Toolkit(argc, argv, reason)) {
     std::fprintf(stderr, "quaveron: %s; build/quaveron-list makes the list without one.\n", reason.c_str());

@@ -5,23 +5,32 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <linux/magic.h>
 #include <sys/socket.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "list/create_id3list.h"
+#include "list/probe_batch.h"
 #include "list/settings.h"
 #include "list/status_sink.h"
 #include "platform/code_page.h"
 #include "platform/current_dir.h"
+#include "platform/descriptor_limit.h"
 #include "tests/list/fixtures.h"
 #include "tests/list/list_job_fixture.h"
 
@@ -45,6 +54,128 @@ bool Finishes_Within(int seconds, const std::function<bool()>& work) {
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+/// What a child that must end within seconds made of work: the text work
+/// returned (empty: all was well), and how the child ended if not by
+/// returning it.
+std::string Child_Says(int seconds, const std::function<std::string()>& work) {
+  int ends[2];
+  if (pipe(ends) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    alarm(seconds);
+    const std::string said = work();
+    _exit(write(ends[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  close(ends[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(got));
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) said += "the child died of signal " + std::to_string(WTERMSIG(status));
+  else if (WEXITSTATUS(status) != 0) said += "the child exited with " + std::to_string(WEXITSTATUS(status));
+  return said;
+}
+
+/// Under a sanitizer the process reserves far more address space than it
+/// uses and keeps freed memory a while: its size says nothing of the job's.
+/// ThreadSanitizer also misses the files the ring opens and closes in the
+/// kernel, so it takes a descriptor another thread is given next for one
+/// still in use.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool ThreadSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool ThreadSanitized = true;
+#else
+constexpr bool ThreadSanitized = false;
+#endif
+#else
+constexpr bool ThreadSanitized = false;
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = ThreadSanitized;
+#endif
+#else
+constexpr bool Sanitized = ThreadSanitized;
+#endif
+
+/// The memory the process has in use now, in KiB.
+long Resident_KiB() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+/// A fresh folder on a file system in memory (/dev/shm), removed when the
+/// object goes, for a tree whose removal from a disk with a journal would
+/// take minutes; the scratch folder given where there is none.
+struct MemoryFolder {
+  explicit MemoryFolder(const std::string& otherwise) : Path(otherwise) {
+    struct statfs fs {};
+    if (statfs("/dev/shm", &fs) != 0 || fs.f_type != TMPFS_MAGIC) return;
+    std::string pattern = "/dev/shm/quaveron-test-XXXXXX";
+    if (mkdtemp(pattern.data())) Path = Made = pattern + "/";
+  }
+  ~MemoryFolder() {
+    if (!Made.empty()) std::filesystem::remove_all(Made);
+  }
+  std::string Path;  ///< ending in "/"
+  std::string Made;  ///< what it made, if anything
+};
+
+/// A chain of depth folders named "d" below top, made one level at a time,
+/// with a file at the bottom; removed again, bottom first, when the object
+/// goes: its paths are far longer than the system takes, and a recursive
+/// removal would hold a descriptor for each level.
+struct FolderChainOnDisk {
+  FolderChainOnDisk(const std::string& top, int depth, const std::string& bottom_file, const std::string& bytes)
+      : Top(top), BottomFile(bottom_file) {
+    int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (; fd >= 0 && Made < depth; ++Made) {
+      const int below = mkdirat(fd, "d", 0755) == 0 ? openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+      close(fd);
+      fd = below;
+    }
+    if (fd < 0) return;
+    const int file = openat(fd, bottom_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    Written = file >= 0 && write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (file >= 0) close(file);
+    close(fd);
+  }
+  ~FolderChainOnDisk() {
+    int fd = open(Top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int depth = 0;
+    for (int below; fd >= 0 && depth < Made && (below = openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) >= 0;
+         ++depth) {
+      close(fd);
+      fd = below;
+    }
+    if (fd < 0) return;
+    unlinkat(fd, BottomFile.c_str(), 0);
+    for (; depth > 0; --depth) {
+      const int above = openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      close(fd);
+      fd = above;
+      if (fd < 0 || unlinkat(fd, "d", AT_REMOVEDIR) != 0) break;
+    }
+    if (fd >= 0) close(fd);
+  }
+  std::string Top, BottomFile;
+  int Made = 0;          ///< levels made
+  bool Written = false;  ///< the bottom file holds its bytes
+};
 
 class RobustnessTest : public ListJobTest {
  protected:
@@ -202,6 +333,160 @@ TEST_F(RobustnessTest, TreeOfMoreFoldersThanDescriptorsIsListedWhole) {
     Run();
     return Told.empty() && Read_File(Lists + "mp3.txt") == whole;
   }));
+}
+
+TEST_F(RobustnessTest, ChainOf100000FoldersIsListedWithinBoundedMemory) {
+  const MemoryFolder memory(Music);
+  Settings.Mp3Folder = memory.Path;
+  const FolderChainOnDisk chain(Settings.Mp3Folder, 100000, "bottom.mp3", Tag_Bytes("Bottom", "Deep"));
+  ASSERT_TRUE(chain.Written);
+  Write_File(Settings.Mp3Folder + "top.mp3", Tag_Bytes("Top", "Shallow"));
+  const std::string said = Child_Says(120, [this] {
+    // A net for a job that grows without bound: it fails at 2 GiB instead
+    // of taking the machine's memory.
+    long size = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &size) != 1) size = 0;
+      std::fclose(statm);
+    }
+    const rlim_t net = static_cast<rlim_t>(size) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{2} << 30);
+    const rlimit address_space{net, net};
+    if (!Sanitized) setrlimit(RLIMIT_AS, &address_space);
+    int32_t folders = -1;
+    Sink.Show = [&](StatusLine line, int32_t count) {
+      if (line == StatusLine::DirectoriesFound) folders = count;
+    };
+    const long before = Resident_KiB();
+    const JobResult result = Run();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long grown = usage.ru_maxrss - before;
+    std::string said;
+    if (result.Outcome != JobOutcome::Listed || result.TaggedCount != 2 || result.Unreadable != 0 || !Told.empty())
+      said += "not listed whole: " + std::to_string(result.TaggedCount) + " tagged; ";
+    if (folders != 100000) said += std::to_string(folders) + " folders found; ";
+    if (!Sanitized && grown > 100 * 1024) said += "the job took " + std::to_string(grown / 1024) + " MiB; ";
+    return said;
+  });
+  EXPECT_EQ("", said);
+  const std::string list = Read_File(Lists + "mp3.txt");
+  for (const char* title : {"Top", "Bottom"}) EXPECT_NE(std::string::npos, list.find(title)) << title;
+}
+
+TEST_F(RobustnessTest, OneFileFoldersBeyondTheDescriptorLimitAreAllListedInEveryProbeMode) {
+  for (int f = 0; f < 2000; ++f)
+    Write_File(Music + "f" + std::to_string(f) + "/song.mp3", Tag_Bytes("Title " + std::to_string(f), "Artist"));
+  Settings.Probe = ProbeMode::Serial;
+  Run();
+  const std::string whole = Read_File(Lists + "mp3.txt");
+  ASSERT_EQ(2u + 2000 + 6, Lines_Of(whole).size());
+  const struct {
+    ProbeMode Mode;
+    const char* Name;
+  } modes[] = {{ProbeMode::Serial, "serial"}, {ProbeMode::Pool, "pool"}, {ProbeMode::Ring, "ring"},
+               {ProbeMode::Automatic, "automatic"}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.Name);
+    unlink((Lists + "mp3.txt").c_str());
+    // 64 descriptors, and no raising them: far fewer than a batch's folders
+    // and probes in flight would take as they come.
+    const std::string said = Child_Says(60, [&] {
+      const rlimit limit{64, 64};
+      setrlimit(RLIMIT_NOFILE, &limit);
+      Settings.Probe = mode.Mode;
+      Told.clear();
+      Run();
+      std::string said;
+      if (!Told.empty()) said += std::to_string(Told.size()) + " named unreadable, first " + Told[0] + "; ";
+      if (Read_File(Lists + "mp3.txt") != whole) said += "the list differs";
+      return said;
+    });
+    EXPECT_EQ("", said);
+  }
+}
+
+TEST_F(RobustnessTest, DescriptorsThatAnotherThreadTakesAreWaitedFor) {
+  for (int f = 0; f < 200; ++f)
+    Write_File(Music + "f" + std::to_string(f) + "/song.mp3", Tag_Bytes("Title " + std::to_string(f), "Artist"));
+  for (int f = 0; f < 50; ++f) Write_File(Music + "top" + std::to_string(f) + ".mp3", Tag_Bytes("Top", "Artist"));
+  const struct {
+    Flag Subdirectories;
+    ProbeMode Mode;
+    const char* Name;
+  } cases[] = {{True, ProbeMode::Serial, "serial"}, {True, ProbeMode::Pool, "pool"}, {True, ProbeMode::Ring, "ring"},
+               {True, ProbeMode::Automatic, "automatic"}, {False, ProbeMode::Automatic, "the MP3 folder alone"},
+               {False, ProbeMode::Pool, "the MP3 folder alone, pool"}};
+  for (const auto& c : cases) {
+    if (ThreadSanitized && c.Mode != ProbeMode::Serial && c.Mode != ProbeMode::Pool) continue;
+    SCOPED_TRACE(c.Name);
+    Settings.SearchSubdirectory = c.Subdirectories;
+    Settings.Probe = ProbeMode::Serial;
+    Run();
+    const std::string whole = Read_File(Lists + "mp3.txt");
+    unlink((Lists + "mp3.txt").c_str());
+    const std::string said = Child_Says(60, [&] {
+      const rlimit limit{64, 64};
+      setrlimit(RLIMIT_NOFILE, &limit);
+      // Every millisecond or so another thread takes every descriptor left
+      // for a millisecond, as the rest of a program might.
+      const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+      std::atomic<bool> stop{false};
+      std::thread neighbour([&] {
+        std::vector<int> taken;
+        while (!stop) {
+          for (int fd; (fd = dup(null)) >= 0;) taken.push_back(fd);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          for (const int fd : taken) close(fd);
+          taken.clear();
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      });
+      // It stops before the list is written: writing is no part of this.
+      const auto stop_neighbour = [&] {
+        stop = true;
+        if (neighbour.joinable()) neighbour.join();
+      };
+      Sink.Show = [&](StatusLine line, int32_t) {
+        if (line == StatusLine::Outputting) stop_neighbour();
+      };
+      Settings.Probe = c.Mode;
+      Told.clear();
+      const JobResult result = Run();
+      stop_neighbour();
+      std::string said;
+      if (result.Outcome != JobOutcome::Listed)
+        said += "outcome " + std::to_string(static_cast<int>(result.Outcome)) + " " + result.Failure.Reason + "; ";
+      if (!Told.empty()) said += std::to_string(Told.size()) + " named unreadable, first " + Told[0] + "; ";
+      if (Read_File(Lists + "mp3.txt") != whole) said += "the list differs";
+      return said;
+    });
+    EXPECT_EQ("", said);
+  }
+}
+
+TEST(DescriptorLimit, SoftLimitIsRaisedTowardTheHardOneAndNeverLowered) {
+  rlimit now{};
+  ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &now));
+  const struct {
+    rlim_t Soft, Hard, Raised;
+  } cases[] = {
+      {64, 4096, 4096},
+      {64, 200000, 65536},      // a program that sizes tables by the limit stays small
+      {100000, 200000, 100000}, // above that already: left alone
+  };
+  for (const auto& c : cases) {
+    if (c.Hard > now.rlim_max) continue;  // no raising the hard limit here
+    SCOPED_TRACE(c.Soft);
+    EXPECT_EQ("", Child_Says(10, [&] {
+      const rlimit limit{c.Soft, c.Hard};
+      if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("cannot set the limit");
+      Raise_DescriptorLimit();
+      rlimit raised{};
+      getrlimit(RLIMIT_NOFILE, &raised);
+      return raised.rlim_cur == c.Raised && raised.rlim_max == c.Hard ? std::string()
+                                                                       : "soft limit " + std::to_string(raised.rlim_cur);
+    }));
+  }
 }
 
 TEST_F(RobustnessTest, TwoRunsIntoOneListFolderEachLeaveAWholeList) {

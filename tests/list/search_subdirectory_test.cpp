@@ -24,8 +24,13 @@ class SubDirSearchTest : public ::testing::Test {
   }
   void TearDown() override { Set_CurrentDir("/"); }
 
-  int32_t Search(const std::string& root, std::vector<std::string>& list) {
-    return SubDir_Search(root, list, Reason);
+  /// Walks root and gives the whole path of each folder found in list.
+  int32_t Search(const std::string& root, std::vector<std::string>& list, const FolderTaker& take = nullptr,
+                 const DescriptorRelease& release = nullptr) {
+    const int32_t found = SubDir_Search(root, Tree, Reason, take, release);
+    list.clear();
+    for (size_t i = 0; i < Tree.size(); ++i) list.push_back(Folder_Path(Tree, i));
+    return found;
   }
 
   /// The folder list with the root, as given, cut off entries 1 on.
@@ -41,6 +46,7 @@ class SubDirSearchTest : public ::testing::Test {
   ScopedTempDir Dir;
   std::string Root;
   std::string Reason;
+  FolderTree Tree;
 };
 
 TEST_F(SubDirSearchTest, ListsFoldersDepthFirstInListingOrder) {
@@ -118,7 +124,7 @@ TEST_F(SubDirSearchTest, WalksTreesDeeperThanTheSystemsPathLimit) {
     unreadable += fd < 0;
     return true;
   };
-  EXPECT_EQ(301, SubDir_Search(Root, list, Reason, count_unreadable));
+  EXPECT_EQ(301, Search(Root, list, count_unreadable));
   ASSERT_EQ(302u, list.size());
   EXPECT_GT(list.back().size(), size_t{PATH_MAX});
   EXPECT_EQ("bottom/", list.back().substr(list.back().size() - 7));
@@ -166,6 +172,39 @@ TEST_F(SubDirSearchTest, DeepTreeHoldsNoListingOpenWhileDescending) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+TEST_F(SubDirSearchTest, AsksTheTakerToCloseWhatItHoldsWhenNoDescriptorIsLeft) {
+  for (int f = 0; f < 60; ++f) Make_Folders(Root + "f" + std::to_string(f) + "/inner");
+  // The taker takes every descriptor left whenever it is handed a folder, so
+  // the walk finds none for the next one until it asks the taker to let go.
+  const pid_t child = fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    const rlimit limit{32, 32};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    std::vector<int> held;
+    int unreadable = 0, releases = 0;
+    const FolderTaker grab_all = [&](size_t, int fd, int, std::vector<FindEntry>&) {
+      if (fd < 0) ++unreadable;
+      for (int copy; fd >= 0 && (copy = dup(fd)) >= 0;) held.push_back(copy);
+      return true;
+    };
+    const DescriptorRelease let_go = [&] {
+      for (const int fd : held) close(fd);
+      ++releases;
+      const bool any = !held.empty();
+      held.clear();
+      return any;
+    };
+    std::vector<std::string> list;
+    const int32_t found = Search(Root, list, grab_all, let_go);
+    // Each inner folder is entered with every descriptor taken.
+    _exit(found == 120 && unreadable == 0 && releases >= 60 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 /// What a taker was handed of one folder.
 struct Taken {
   size_t Entry;
@@ -175,7 +214,7 @@ struct Taken {
   bool operator==(const Taken&) const = default;
 };
 std::vector<Taken> Handed;
-const std::vector<std::string>* Walking = nullptr;  ///< the folder list being filled
+const FolderTree* Walking = nullptr;  ///< the folder tree being filled
 size_t StopAfter = SIZE_MAX;
 std::string RemoveWithTheRoot;  ///< a folder the taker removes once handed the root
 
@@ -183,7 +222,7 @@ bool Record_Taken(size_t entry, int fd, int error, std::vector<FindEntry>& mp3s)
   Taken taken{entry, false, error, {}};
   struct stat by_fd, by_path;
   if (fd >= 0) {
-    taken.SameFolder = fstat(fd, &by_fd) == 0 && stat((*Walking)[entry].c_str(), &by_path) == 0 &&
+    taken.SameFolder = fstat(fd, &by_fd) == 0 && stat(Folder_Path(*Walking, entry).c_str(), &by_path) == 0 &&
                        by_fd.st_ino == by_path.st_ino && by_fd.st_dev == by_path.st_dev;
   }
   for (const FindEntry& e : mp3s) taken.Mp3s.push_back(e.Name + " " + std::to_string(e.Attributes));
@@ -201,10 +240,10 @@ TEST_F(SubDirSearchTest, HandsEachFolderOverOnceListedBeforeTheFoldersInsideIt) 
   // as unreadable, in its place.
   RemoveWithTheRoot = Root + "B";
   std::vector<std::string> list;
-  Walking = &list;
+  Walking = &Tree;
   Handed.clear();
   StopAfter = SIZE_MAX;
-  EXPECT_EQ(4, SubDir_Search(Root, list, Reason, Record_Taken));
+  EXPECT_EQ(4, Search(Root, list, Record_Taken));
   EXPECT_EQ((std::vector<std::string>{Root, "A/", "A/inner/", "B/", "x.mp3/"}), Relative(list));
   const std::string file = std::to_string(Attr_File), folder = std::to_string(Attr_Directory);
   EXPECT_EQ((std::vector<Taken>{{0, true, 0, {"a.MP3 " + file, "b.mp3 " + file, "x.mp3 " + folder}},
@@ -229,14 +268,36 @@ TEST_F(SubDirSearchTest, TakerStopsTheWalk) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.StopAfter);
     std::vector<std::string> list;
-    Walking = &list;
+    Walking = &Tree;
     Handed.clear();
     StopAfter = c.StopAfter;
-    EXPECT_EQ(static_cast<int32_t>(c.Listed.size()) - 1, SubDir_Search(Root, list, Reason, Record_Taken));
+    EXPECT_EQ(static_cast<int32_t>(c.Listed.size()) - 1, Search(Root, list, Record_Taken));
     EXPECT_EQ(c.Listed, Relative(list));
     EXPECT_EQ(c.StopAfter, Handed.size());
   }
   StopAfter = SIZE_MAX;
+}
+
+TEST_F(SubDirSearchTest, ClimbsBackUpALinkByTheFolderItWasEnteredFrom) {
+  // The walk goes down a link to a folder outside, deeper than it keeps
+  // levels open, then back up to enter the link's sibling. Above the link,
+  // ".." leads outside, where a folder of the sibling's name waits.
+  std::string deep = Dir.Path + "outside/X";
+  for (int depth = 0; depth < 70; ++depth) deep += "/d";
+  Make_Folders(deep);
+  Make_Folders(Root + "A/z");
+  Write_File(Root + "A/z/right.mp3", "x");
+  Write_File(Dir.Path + "outside/z/wrong.mp3", "x");
+  ASSERT_EQ(0, symlink("../../outside/X", (Root + "A/link").c_str()));
+  std::vector<std::string> list;
+  Walking = &Tree;
+  Handed.clear();
+  StopAfter = SIZE_MAX;
+  EXPECT_EQ(73, Search(Root, list, Record_Taken));
+  ASSERT_EQ(74u, Handed.size());
+  for (const Taken& taken : Handed) EXPECT_TRUE(taken.SameFolder) << list[taken.Entry];
+  EXPECT_EQ("A/z/", Relative(list).back());
+  EXPECT_EQ((std::vector<std::string>{"right.mp3 " + std::to_string(Attr_File)}), Handed.back().Mp3s);
 }
 
 }  // namespace
