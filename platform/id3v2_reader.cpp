@@ -11,8 +11,10 @@
 #include <utility>
 
 #include <taglib/id3v2synchdata.h>
+#include <zlib.h>
 
 #include "platform/file_read.h"
+#include "platform/id3v2_frame_data.h"
 #include "platform/id3v2_frame_memo.h"
 #include "platform/id3v2_frames.h"
 
@@ -63,17 +65,154 @@ long Extended_HeaderSize(int fd, int version, long body, int64_t& bytes_read, in
   return got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
 }
 
-/// The library's header of a tag of this version, unsynchronised or not:
-/// all of the tag's header its frames depend on. Made once a thread for each.
-const TagLib::ID3v2::Header& Header_Of(int version, bool unsynchronised) {
-  thread_local std::array<std::unique_ptr<TagLib::ID3v2::Header>, 6> made;
-  std::unique_ptr<TagLib::ID3v2::Header>& header = made[(version - 2) * 2 + unsynchronised];
+/// The library's header of a plain tag of this version: all of the tag's
+/// header its frames depend on, once each frame is made plain. Made once a
+/// memo, or for this read alone when there is none.
+const TagLib::ID3v2::Header& Header_Of(int version, Id3v2FrameMemo* memo,
+                                       std::unique_ptr<TagLib::ID3v2::Header>& own) {
+  std::unique_ptr<TagLib::ID3v2::Header>& header = memo ? memo->Headers[version - 2] : own;
   if (!header) {
-    const char bytes[HeaderSize] = {'I', 'D', '3', static_cast<char>(version), 0,
-                                    static_cast<char>(unsynchronised ? UnsynchronisedFlag : 0)};
+    const char bytes[HeaderSize] = {'I', 'D', '3', static_cast<char>(version)};
     header = std::make_unique<TagLib::ID3v2::Header>(TagLib::ByteVector(bytes, HeaderSize));
   }
   return *header;
+}
+
+uint32_t Big_Endian(const std::string& b, size_t at, int count) {
+  uint32_t n = 0;
+  for (int i = 0; i < count; ++i) n = n << 8 | static_cast<uint8_t>(b[at + i]);
+  return n;
+}
+
+/// A 2.4 size, as the library reads it: synchsafe, unless a byte has its
+/// top bit set, when the tagger wrote it plain.
+uint32_t Synchsafe_Size(const std::string& b, size_t at) {
+  uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const auto byte = static_cast<uint8_t>(b[at + i]);
+    if (byte & 0x80) return Big_Endian(b, at, 4);
+    n = n << 7 | byte;
+  }
+  return n;
+}
+
+bool Frame_Id(const std::string& id) {
+  return id.size() == 4 && std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+/// The size of the frame at pos whose header is head, as the library takes
+/// it: a 2.4 size above 127 that does not lead to another frame id, where
+/// the same bytes read plain do, was written plain, as some taggers do.
+uint32_t Frame_Size(Id3v2FrameData& data, int64_t pos, const std::string& head, int version) {
+  if (version < 3) return Big_Endian(head, 3, 3);
+  if (version == 3) return Big_Endian(head, 4, 4);
+  const uint32_t size = Synchsafe_Size(head, 4);
+  if (size <= 127) return size;
+  // Offsets of 32 bits, as the library counts them.
+  const auto id_at = [&](uint32_t n) { return Frame_Id(data.Bytes(pos + static_cast<uint32_t>(n + 10), 4)); };
+  if (id_at(size)) return size;
+  const uint32_t plain = Big_Endian(head, 4, 4);
+  return id_at(plain) ? plain : size;
+}
+
+/// Whether the library takes head for a frame's: an id of capitals and
+/// digits (three of them in 2.2 or a 2.3 id ending in a zero byte).
+bool Valid_Id(const std::string& head, int version) {
+  const size_t letters = version < 3 || (version == 3 && head[3] == '\0') ? 3 : 4;
+  return std::all_of(head.begin(), head.begin() + static_cast<long>(letters), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+/// The flags of a frame that change how its body is read.
+struct FrameFlags {
+  bool Compressed = false, Encrypted = false, Grouped = false, Unsynchronised = false, DataLength = false;
+};
+
+FrameFlags Flags_Of(const std::string& head, int version) {
+  FrameFlags f;
+  if (version < 3) return f;
+  const auto low = static_cast<uint8_t>(head[9]);
+  if (version == 3) {
+    f.Compressed = low & 0x80, f.Encrypted = low & 0x40, f.Grouped = low & 0x20;
+  } else {
+    f.Grouped = low & 0x40, f.Compressed = low & 0x08, f.Encrypted = low & 0x04, f.Unsynchronised = low & 0x02;
+    f.DataLength = low & 0x01;
+  }
+  return f;
+}
+
+/// Inflates a compressed frame's bytes as the library does (what a stream
+/// cut short gives so far; nothing when the stream is broken), but never past
+/// Id3v2FrameCap bytes: over is set and nothing kept when it would go past.
+std::string Inflate(const std::string& in, bool& over) {
+  std::string out;
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return out;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  stream.avail_in = static_cast<uInt>(in.size());
+  constexpr size_t Chunk = 1024;
+  do {
+    if (out.size() >= Id3v2FrameCap) {
+      over = true;
+      out.clear();
+      break;
+    }
+    const size_t at = out.size();
+    out.resize(at + Chunk);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data() + at);
+    stream.avail_out = Chunk;
+    const int result = inflate(&stream, Z_NO_FLUSH);
+    if (result == Z_STREAM_ERROR || result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_MEM_ERROR) {
+      out.clear();
+      break;
+    }
+    out.resize(out.size() - stream.avail_out);
+  } while (stream.avail_out == 0);
+  inflateEnd(&stream);
+  if (out.size() > Id3v2FrameCap) over = true, out.clear();
+  return out;
+}
+
+/// The body of a frame as a plain frame holds it: unsynchronisation undone,
+/// the group byte, encryption method and data length passed over where the
+/// standard puts them, compressed text inflated. Never more than the frame's
+/// own bytes: a data length past the frame's end takes nothing of the next.
+/// Over is set when the text would be longer than Id3v2FrameCap.
+std::string Plain_Body(std::string body, const FrameFlags& f, int version, bool unsynchronised_tag, bool& over) {
+  if (version == 4 && (unsynchronised_tag || f.Unsynchronised)) {
+    const TagLib::ByteVector decoded = TagLib::ID3v2::SynchData::decode(TagLib::ByteVector(body.data(), body.size()));
+    body.assign(decoded.data(), decoded.size());
+  }
+  size_t skip = 0;
+  uint32_t length = static_cast<uint32_t>(body.size());
+  if (version == 3) {
+    if (f.Compressed) skip += 4;  // the size it inflates to
+    skip += f.Encrypted + f.Grouped;
+  } else {
+    skip += f.Grouped + f.Encrypted;
+    if (f.DataLength || f.Compressed) {
+      // As the library reads it: a data length is written only with one of these.
+      if (body.size() >= skip + 4) length = Synchsafe_Size(body, skip);
+      skip += 4;
+    }
+  }
+  if (skip >= body.size()) return {};
+  if (f.Compressed) return Inflate(body.substr(skip), over);
+  return body.substr(skip, length);
+}
+
+/// The plain frame the library is handed: the frame's id, the body's size
+/// in this version's way, no flags but encryption (which the library keeps
+/// the frame unread for).
+std::string Plain_Frame(const std::string& head, const std::string& body, int version, bool encrypted) {
+  const auto n = static_cast<uint32_t>(body.size());
+  if (version < 3) return head.substr(0, 3) + std::string{char(n >> 16), char(n >> 8), char(n)} + body;
+  const uint32_t size = version == 3 ? n : (n & 0x7F) | (n & 0x3F80) << 1 | (n & 0x1FC000) << 2 | (n & 0xFE00000) << 3;
+  return head.substr(0, 4) + std::string{char(size >> 24), char(size >> 16), char(size >> 8), char(size), 0,
+                                         char(encrypted ? (version == 3 ? 0x40 : 0x04) : 0)} + body;
 }
 
 /// The texts of the first frame of each kind among the tag's frames, and
@@ -83,29 +222,59 @@ struct RecordTexts {
   std::array<std::u16string, FrameKinds> Texts;
 };
 
-/// Walks the frames of data, the tag's body after any extended header, as
-/// the library walks a tag: up to the padding (a zero byte where a frame id
-/// would begin) or the first frame it cannot make out. Each frame is parsed
-/// by the library unless the same bytes were just parsed. A footer is no
-/// part of the body: the library takes its size off the frames all the same
-/// and loses a short last frame, which the walk does not.
-void Walk_Frames(TagLib::ByteVector data, const TagLib::ID3v2::Header& header, FrameMemo memo, RecordTexts& record) {
-  const int version = static_cast<int>(header.majorVersion());
-  if (header.unsynchronisation() && version <= 3) data = TagLib::ID3v2::SynchData::decode(data);
-  const uint8_t context = static_cast<uint8_t>(version | (header.unsynchronisation() ? 0x80 : 0));
-  const auto* bytes = reinterpret_cast<const uint8_t*>(std::as_const(data).data());
-  const unsigned length = data.size();
+/// What the frame whose header is head, of size bytes with body (as far as
+/// the data holds it), yields: parsed by the library once made plain, unless
+/// the memo has the same bytes, or the frame is too long to read.
+FrameYield Frame_Yield(const std::string& head, uint32_t size, Id3v2FrameData& data, int64_t body_at, int version,
+                       bool unsynchronised_tag, Id3v2FrameMemo* memo, const TagLib::ID3v2::Header& plain_tag) {
+  FrameYield frame{static_cast<uint32_t>(head.size()) + size, Kind_OfHeader(
+                       reinterpret_cast<const uint8_t*>(head.data()), version), {}};
+  if (frame.Kind == FrameKinds) return frame;
+  // Text frames past the cap are passed over unread: their kind is met, with
+  // no text (a title of megabytes is no title anyone wrote).
+  const FrameFlags flags = Flags_Of(head, version);
+  if (size > Id3v2FrameCap + 6) return frame;
+  const std::string body = data.Bytes(body_at, size);
+  const std::string whole = head + body;
+  const uint8_t context = static_cast<uint8_t>(version | (unsynchronised_tag ? 0x80 : 0));
+  const size_t key = memo ? Memo_Key(reinterpret_cast<const uint8_t*>(whole.data()), whole.size(), version) : 0;
+  if (key == whole.size() && Memo_Find(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame))
+    return frame;
+  bool over = false;
+  const std::string plain = Plain_Body(body, flags, version, unsynchronised_tag, over);
+  if (over) return frame;
+  // No text at all: the library still makes a comment of it, with no description.
+  if (plain.empty() && !flags.Encrypted && frame.Kind == DescribedCommentFrame) frame.Kind = CommentFrame;
+  if (plain.empty()) return frame;
+  FrameYield parsed;
+  const std::string bytes = Plain_Frame(head, plain, version, flags.Encrypted);
+  if (!Parse_Frame(TagLib::ByteVector(bytes.data(), bytes.size()), plain_tag, parsed)) return frame;
+  frame.Kind = parsed.Kind;
+  frame.Text = std::move(parsed.Text);
+  if (key == whole.size()) Memo_Keep(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame);
+  return frame;
+}
+
+/// Walks the frames of data as the library walks a tag: up to the padding
+/// (a zero byte where a frame id would begin) or the first frame it cannot
+/// make out, reading only the frames a record reads. A footer is no part of
+/// the body: the library takes its size off the frames all the same and
+/// loses a short last frame, which the walk does not.
+void Walk_Frames(Id3v2FrameData& data, int version, bool unsynchronised_tag, Id3v2FrameMemo* memo,
+                 RecordTexts& record) {
+  std::unique_ptr<TagLib::ID3v2::Header> own;
+  const TagLib::ID3v2::Header& plain_tag = Header_Of(version, memo, own);
   const unsigned frame_header = version < 3 ? 6 : 10;
-  // Unsigned as the library has it: a body shorter than a frame header still
-  // gets one look, which finds padding or no frame.
-  for (unsigned pos = 0; pos < length - frame_header;) {
-    if (data.at(pos) == 0) break;
-    FrameYield frame;
-    const size_t key = memo == FrameMemo::Use ? Memo_Key(bytes + pos, data.size() - pos, version) : 0;
-    if (key == 0 || !Memo_Find(bytes + pos, key, context, frame)) {
-      if (!Parse_Frame(data.mid(pos), header, frame)) return;
-      if (key == frame.Bytes) Memo_Keep(bytes + pos, key, context, frame);
-    }
+  // A body no longer than a frame header holds no frame.
+  for (int64_t pos = 0; data.Forget_Before(pos), data.Reaches(pos + frame_header + 1);) {
+    const std::string head = data.Bytes(pos, frame_header);
+    if (head.size() < frame_header || head[0] == 0 || !Valid_Id(head, version)) return;
+    const uint32_t size = Frame_Size(data, pos, head, version);
+    // The library's checks: a body, beyond any data length, and no longer
+    // than what is left of the data with the header.
+    const FrameFlags flags = Flags_Of(head, version);
+    if (size <= (flags.DataLength ? 4u : 0u) || !data.Reaches(pos + size)) return;
+    FrameYield frame = Frame_Yield(head, size, data, pos + frame_header, version, unsynchronised_tag, memo, plain_tag);
     if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) record.Texts[frame.Kind] = std::move(frame.Text);
     pos += frame.Bytes;
   }
@@ -123,7 +292,11 @@ TagTexts Record_Of(const RecordTexts& frames, int version) {
   tag.Comment = frames.Count[CommentFrame] ? text[CommentFrame] : text[DescribedCommentFrame];
   tag.Track = Before(text[TrackFrame], u'/');
   tag.Genre = text[GenreFrame];
-  tag.Version = static_cast<TagVersion>(TagV2_2 + version - 2);
+  // A tag that gives no text (a picture alone, say) is no record: the
+  // file is then listed by its ID3v1 tag, as if it had no ID3v2 tag.
+  const bool texts = !(tag.Title.empty() && tag.Artist.empty() && tag.Album.empty() && tag.Year.empty() &&
+                       tag.Comment.empty() && tag.Track.empty() && tag.Genre.empty());
+  tag.Version = texts ? static_cast<TagVersion>(TagV2_2 + version - 2) : NoTag;
   return tag;
 }
 
@@ -132,18 +305,15 @@ TagTexts Record_Of(const RecordTexts& frames, int version) {
 bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
   struct stat st;
   const bool measured = fstat(fd, &st) == 0;
-  if (measured && S_ISREG(st.st_mode)) return Read_Id3v2(fd, st.st_size, tag, bytes_read, reason);
+  if (measured && S_ISREG(st.st_mode)) return Read_Id3v2(fd, st.st_size, tag, bytes_read, reason, nullptr);
   tag = TagTexts{};
   bytes_read = 0;
   reason = measured ? "not a regular file" : std::strerror(errno);
   return false;
 }
 
-bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
-  return Read_Id3v2(fd, file_size, tag, bytes_read, reason, FrameMemo::Use);
-}
-
-bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason, FrameMemo memo) {
+bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason,
+                Id3v2FrameMemo* memo) {
   tag = TagTexts{};
   bytes_read = 0;
   uint8_t head[HeaderSize];
@@ -160,12 +330,10 @@ bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, s
 
   RecordTexts frames;
   if (error == 0 && body > 0) {
-    const long count = std::clamp<long>(file_size - HeaderSize - skip, 0, body);
-    TagLib::ByteVector data(static_cast<unsigned>(count), '\0');
-    const long body_got = Read_At(fd, HeaderSize + skip, data.data(), count, error);
-    bytes_read += body_got;
-    data.resize(static_cast<unsigned>(body_got));
-    if (error == 0) Walk_Frames(std::move(data), Header_Of(version, head[5] & UnsynchronisedFlag), memo, frames);
+    const int64_t length = std::clamp<int64_t>(file_size - HeaderSize - skip, 0, body);
+    const bool unsynchronised = (head[5] & UnsynchronisedFlag) != 0;
+    Id3v2FrameData data(fd, HeaderSize + skip, length, unsynchronised && version <= 3, bytes_read, error);
+    Walk_Frames(data, version, unsynchronised, memo, frames);
   }
   if (error == 0 && body >= 0) tag = Record_Of(frames, version);
   if (error != 0) reason = std::strerror(error);
