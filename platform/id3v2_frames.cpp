@@ -117,8 +117,9 @@ bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& ta
   // makes letters of whatever bytes follow: such a text cannot be read.
   const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(parsed.get());
   const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(parsed.get());
-  const bool named_encoding = (!text || text->textEncoding() <= TagLib::String::UTF8) &&
-                              (!comment || comment->textEncoding() <= TagLib::String::UTF8);
+  // (The library keeps the byte as a signed char: 0x80 and up are below 0.)
+  const auto named = [](TagLib::String::Type e) { return static_cast<unsigned>(e) <= TagLib::String::UTF8; };
+  const bool named_encoding = (!text || named(text->textEncoding())) && (!comment || named(comment->textEncoding()));
   frame.Text = frame.Kind == FrameKinds || !named_encoding ? std::u16string()
                : frame.Kind == GenreFrame                 ? Genre_Of(*parsed)
                                                           : Text_Of(parsed->toString());
