@@ -222,18 +222,21 @@ struct RecordTexts {
   std::array<std::u16string, FrameKinds> Texts;
 };
 
+/// Whether a frame of this kind and size is read. Text frames past the cap
+/// (with room for the bytes that may come before a text) are passed over
+/// unread: their kind is met, with no text (a title of megabytes is no
+/// title anyone wrote).
+bool Worth_Reading(FrameKind kind, uint32_t size) { return kind != FrameKinds && size <= Id3v2FrameCap + 6; }
+
 /// What the frame whose header is head, of size bytes with body (as far as
 /// the data holds it), yields: parsed by the library once made plain, unless
 /// the memo has the same bytes, or the frame is too long to read.
-FrameYield Frame_Yield(const std::string& head, uint32_t size, Id3v2FrameData& data, int64_t body_at, int version,
-                       bool unsynchronised_tag, Id3v2FrameMemo* memo, const TagLib::ID3v2::Header& plain_tag) {
-  FrameYield frame{static_cast<uint32_t>(head.size()) + size, Kind_OfHeader(
-                       reinterpret_cast<const uint8_t*>(head.data()), version), {}};
-  if (frame.Kind == FrameKinds) return frame;
-  // Text frames past the cap are passed over unread: their kind is met, with
-  // no text (a title of megabytes is no title anyone wrote).
+FrameYield Frame_Yield(const std::string& head, uint32_t size, FrameKind kind, Id3v2FrameData& data, int64_t body_at,
+                       int version, bool unsynchronised_tag, Id3v2FrameMemo* memo,
+                       const TagLib::ID3v2::Header& plain_tag) {
+  FrameYield frame{static_cast<uint32_t>(head.size()) + size, kind, {}};
+  if (!Worth_Reading(kind, size)) return frame;
   const FrameFlags flags = Flags_Of(head, version);
-  if (size > Id3v2FrameCap + 6) return frame;
   const std::string body = data.Bytes(body_at, size);
   const std::string whole = head + body;
   const uint8_t context = static_cast<uint8_t>(version | (unsynchronised_tag ? 0x80 : 0));
@@ -273,8 +276,12 @@ void Walk_Frames(Id3v2FrameData& data, int version, bool unsynchronised_tag, Id3
     // The library's checks: a body, beyond any data length, and no longer
     // than what is left of the data with the header.
     const FrameFlags flags = Flags_Of(head, version);
+    const FrameKind kind = Kind_OfHeader(reinterpret_cast<const uint8_t*>(head.data()), version);
+    // What is not read may go as it is decoded.
+    data.Forget_Before(Worth_Reading(kind, size) ? pos + frame_header : pos + size);
     if (size <= (flags.DataLength ? 4u : 0u) || !data.Reaches(pos + size)) return;
-    FrameYield frame = Frame_Yield(head, size, data, pos + frame_header, version, unsynchronised_tag, memo, plain_tag);
+    FrameYield frame =
+        Frame_Yield(head, size, kind, data, pos + frame_header, version, unsynchronised_tag, memo, plain_tag);
     if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) record.Texts[frame.Kind] = std::move(frame.Text);
     pos += frame.Bytes;
   }
