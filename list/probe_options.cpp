@@ -23,8 +23,9 @@ bool Options_InForce(const ListSettings& settings) {
   return settings.ReadId3v2 == True || settings.OutputFormat == 5;
 }
 
-bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo, int fd, int64_t length,
-                   std::string_view folder, std::u16string_view name, OptionYield& yield, std::string& reason) {
+bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo, int fd,
+                   int64_t length, std::string_view folder, std::u16string_view name, OptionYield& yield,
+                   std::string& reason) {
   yield.Whole = false;
   yield.CatalogueLine.clear();
   TagTexts id3v2{};

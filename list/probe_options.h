@@ -35,8 +35,9 @@ bool Options_InForce(const ListSettings& settings);
 /// tag is read through memo (the caller's own; null to parse every frame
 /// afresh). The last 128 bytes are read only when no ID3v2 tag gives texts
 /// in their place. False, with reason set, when a read fails.
-bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo, int fd, int64_t length,
-                   std::string_view folder, std::u16string_view name, OptionYield& yield, std::string& reason);
+bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo, int fd,
+                   int64_t length, std::string_view folder, std::u16string_view name, OptionYield& yield,
+                   std::string& reason);
 
 /// The record of an ID3v1 tag holding tag's title, artist, album, year and
 /// comment, each encoded in the list's encoding, cut on a whole character to

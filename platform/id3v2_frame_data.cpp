@@ -32,9 +32,10 @@ bool Id3v2FrameData::Refill(int64_t raw_pos, size_t count) {
 
 bool Id3v2FrameData::Decode_Until(int64_t end) {
   while (WindowAt + static_cast<int64_t>(Window.size()) < end) {
-    if (RawUsed == Raw.size()) {
-      if (Error != 0 || !Refill(RawDone, ChunkSize)) return false;
+    if (RawUsed >= Raw.size()) {
+      // At the end, the chunk is empty and stays so.
       RawUsed = 0;
+      if (Error != 0 || !Refill(RawDone, ChunkSize)) return false;
     }
     // Drop what was decoded before the mark once the window grows: a frame
     // passed over is decoded a chunk at a time, never held whole.

@@ -114,12 +114,13 @@ bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& ta
   frame.Bytes = parsed->size() + (tag.majorVersion() < 3 ? 6 : 10);
   frame.Kind = Kind_Of(*parsed);
   // The library takes an encoding byte of 4 or more for some UTF-16 and
-  // makes letters of whatever bytes follow: such a text cannot be read.
-  const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(parsed.get());
-  const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(parsed.get());
-  // (The library keeps the byte as a signed char: 0x80 and up are below 0.)
-  const auto named = [](TagLib::String::Type e) { return static_cast<unsigned>(e) <= TagLib::String::UTF8; };
-  const bool named_encoding = (!text || named(text->textEncoding())) && (!comment || named(comment->textEncoding()));
+  // makes letters of whatever bytes follow: such a text cannot be read. The
+  // byte is taken from the frame, as the library keeps it in an enumeration
+  // that has no such value.
+  const bool text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(parsed.get()) ||
+                    dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(parsed.get());
+  const unsigned at = tag.majorVersion() < 3 ? 6 : 10;
+  const bool named_encoding = !text || rest.size() <= at || static_cast<uint8_t>(rest[at]) <= TagLib::String::UTF8;
   frame.Text = frame.Kind == FrameKinds || !named_encoding ? std::u16string()
                : frame.Kind == GenreFrame                 ? Genre_Of(*parsed)
                                                           : Text_Of(parsed->toString());

@@ -54,7 +54,8 @@ BoundedRead Read_Bounded(const std::string& path) {
   const pid_t child = fork();
   if (child == 0) {
     close(out[0]);
-    const rlimit bound{static_cast<rlim_t>(Address_Space() + Headroom), static_cast<rlim_t>(Address_Space() + Headroom)};
+    const auto most = static_cast<rlim_t>(Address_Space() + Headroom);
+    const rlimit bound{most, most};
     setrlimit(RLIMIT_AS, &bound);
     TagTexts tag{};
     int64_t bytes_read = 0;
@@ -95,10 +96,12 @@ TEST(Id3v2BoundsTest, AnyTagIsReadWithinABoundedAddressSpace) {
     int64_t MostRead;  ///< bytes
   } cases[] = {
       // 100 KB that inflate to 100 MB: the inflation stops at the cap, the title is left out.
-      {"a title inflating to 100 MB", Id3v2_Tag(3, Compressed_TextFrame23("TIT2", std::string(100 << 20, 'a')) + Artist()),
+      {"a title inflating to 100 MB",
+       Id3v2_Tag(3, Compressed_TextFrame23("TIT2", std::string(100 << 20, 'a')) + Artist()),
        "|After||||||ID3v2.3", 1 << 20},
       // Within the cap, a compressed title is read.
-      {"a compressed title within the cap", Id3v2_Tag(3, Compressed_TextFrame23("TIT2", std::string(1000, 'b')) + Artist()),
+      {"a compressed title within the cap",
+       Id3v2_Tag(3, Compressed_TextFrame23("TIT2", std::string(1000, 'b')) + Artist()),
        std::string(1000, 'b') + "|After||||||ID3v2.3", 64 << 10},
       // A title past the cap is passed over without being read.
       {"a 64 MB title", Id3v2_Tag(3, Id3v2_Frame(3, "TIT2", '\0' + std::string(64 << 20, 'c')) + Artist()),

@@ -118,7 +118,8 @@ std::vector<Id3v2Case> Id3v2_Cases() {
       Id3v2_Tag(4, Id3v2_Frame(4, "TIT2", "\x03" "Caf\xC3\xA9 \xFF bar") + Id3v2_TextFrame(4, "TPE1", "Band"));
   // A data length of 200 in a frame of 11 bytes: the next frame is no part of it.
   const std::string long_length = Id3v2_Tag(
-      4, Id3v2_Frame(4, "TIT2", Synchsafe(200) + std::string("\0Short", 6), 0x0001) + Id3v2_TextFrame(4, "TPE1", "Next"));
+      4, Id3v2_Frame(4, "TIT2", Synchsafe(200) + std::string("\0Short", 6), 0x0001) +
+             Id3v2_TextFrame(4, "TPE1", "Next"));
   // A picture and nothing the record reads: the ID3v1 tag gives the row.
   const std::string picture_only = Id3v2_Tag(3, Id3v2_Frame(3, "APIC", picture.substr(0, 500)));
 

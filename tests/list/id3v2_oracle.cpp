@@ -82,16 +82,20 @@ class NotingFactory : public TagLib::ID3v2::FrameFactory {
 
 std::u16string Text(const TagLib::String& s) { return Utf8_Decode(s.to8Bit(true)); }
 
-/// Whether the library's encoding, the frame's byte as a signed char, names one.
-bool Named_Encoding(TagLib::String::Type e) { return static_cast<unsigned>(e) <= TagLib::String::UTF8; }
+/// Whether the library's encoding, the frame's byte as a signed char, names
+/// one. The enumeration has no value for other bytes: it is converted as the
+/// library hands it over, never held as it is.
+bool Named_Encoding(int encoding) { return encoding >= 0 && encoding <= TagLib::String::UTF8; }
 
 /// A frame's text, empty when its encoding byte names no encoding (the
 /// library makes letters of it as if it were some UTF-16).
 std::u16string Frame_Text(const TagLib::ID3v2::Frame& frame) {
   const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(&frame);
   const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(&frame);
-  if ((text && !Named_Encoding(text->textEncoding())) || (comment && !Named_Encoding(comment->textEncoding())))
-    return {};
+  const int encoding = text      ? static_cast<int>(text->textEncoding())
+                       : comment ? static_cast<int>(comment->textEncoding())
+                                 : TagLib::String::Latin1;
+  if (!Named_Encoding(encoding)) return {};
   return Text(frame.toString());
 }
 
@@ -113,7 +117,7 @@ std::u16string Genre(const TagLib::ID3v2::Tag& tag) {
   const TagLib::ID3v2::FrameList& frames = tag.frameList("TCON");
   const auto* tcon =
       frames.isEmpty() ? nullptr : dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front());
-  if (!tcon || !Named_Encoding(tcon->textEncoding())) return {};
+  if (!tcon || !Named_Encoding(static_cast<int>(tcon->textEncoding()))) return {};
   for (const TagLib::String& field : tcon->fieldList()) {
     if (field.isEmpty()) continue;
     std::u16string value = Text(field);

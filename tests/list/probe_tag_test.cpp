@@ -80,7 +80,8 @@ TEST_F(ProbeTagTest, AWorkerMakesItsFrameMemoOnlyWhenAHookReadsATag) {
     Flag ReadId3v2;
     int OutputFormat;
     bool Memo;
-  } runs[] = {{"the full catalogue without -2", False, 5, false}, {"-2", True, 0, true}, {"-2, catalogue", True, 5, true}};
+  } runs[] = {
+      {"the full catalogue without -2", False, 5, false}, {"-2", True, 0, true}, {"-2, catalogue", True, 5, true}};
   for (const auto& run : runs) {
     SCOPED_TRACE(run.Name);
     Settings.ReadId3v2 = run.ReadId3v2;
