@@ -229,32 +229,39 @@ struct RecordTexts {
 bool Worth_Reading(FrameKind kind, uint32_t size) { return kind != FrameKinds && size <= Id3v2FrameCap + 6; }
 
 /// What the frame whose header is head, of size bytes with body (as far as
-/// the data holds it), yields: parsed by the library once made plain, unless
-/// the memo has the same bytes, or the frame is too long to read.
-FrameYield Frame_Yield(const std::string& head, uint32_t size, FrameKind kind, Id3v2FrameData& data, int64_t body_at,
-                       int version, bool unsynchronised_tag, Id3v2FrameMemo* memo,
-                       const TagLib::ID3v2::Header& plain_tag) {
-  FrameYield frame{static_cast<uint32_t>(head.size()) + size, kind, {}};
-  if (!Worth_Reading(kind, size)) return frame;
-  const FrameFlags flags = Flags_Of(head, version);
-  const std::string body = data.Bytes(body_at, size);
-  const std::string whole = head + body;
+/// the data holds it), yields: what the memo kept of the same bytes, else
+/// parsed by the library once made plain, unless it is no frame of a record
+/// or too long to read.
+FrameYield Frame_Yield(const std::string& head, uint32_t size, Id3v2FrameData& data, int64_t body_at, int version,
+                       bool unsynchronised_tag, Id3v2FrameMemo* memo, const TagLib::ID3v2::Header& plain_tag) {
+  FrameYield frame{static_cast<uint32_t>(head.size()) + size, FrameKinds, {}};
+  // A frame short enough to be kept is looked up before anything else: most
+  // of a tag's frames are found there, their kind with them.
   const uint8_t context = static_cast<uint8_t>(version | (unsynchronised_tag ? 0x80 : 0));
-  const size_t key = memo ? Memo_Key(reinterpret_cast<const uint8_t*>(whole.data()), whole.size(), version) : 0;
-  if (key == whole.size() && Memo_Find(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame))
-    return frame;
-  bool over = false;
-  const std::string plain = Plain_Body(body, flags, version, unsynchronised_tag, over);
-  if (over) return frame;
-  // No text at all: the library still makes a comment of it, with no description.
-  if (plain.empty() && !flags.Encrypted && frame.Kind == DescribedCommentFrame) frame.Kind = CommentFrame;
-  if (plain.empty()) return frame;
-  FrameYield parsed;
-  const std::string bytes = Plain_Frame(head, plain, version, flags.Encrypted);
-  if (!Parse_Frame(TagLib::ByteVector(bytes.data(), bytes.size()), plain_tag, parsed)) return frame;
-  frame.Kind = parsed.Kind;
-  frame.Text = std::move(parsed.Text);
-  if (key == whole.size()) Memo_Keep(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame);
+  std::string whole;
+  size_t key = 0;
+  if (memo && frame.Bytes <= MaxKeyBytes) {
+    whole = head + data.Bytes(body_at, size);
+    key = Memo_Key(reinterpret_cast<const uint8_t*>(whole.data()), whole.size(), version);
+    if (key != whole.size()) key = 0;
+    if (key && Memo_Find(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame)) return frame;
+  }
+  frame.Kind = Kind_OfHeader(reinterpret_cast<const uint8_t*>(head.data()), version);
+  if (Worth_Reading(frame.Kind, size)) {
+    const FrameFlags flags = Flags_Of(head, version);
+    bool over = false;
+    const std::string plain =
+        Plain_Body(key ? whole.substr(head.size()) : data.Bytes(body_at, size), flags, version, unsynchronised_tag, over);
+    // No text at all: the library still makes a comment of it, with no description.
+    if (!over && plain.empty() && !flags.Encrypted && frame.Kind == DescribedCommentFrame) frame.Kind = CommentFrame;
+    FrameYield parsed;
+    const std::string bytes = Plain_Frame(head, plain, version, flags.Encrypted);
+    if (!over && !plain.empty() && Parse_Frame(TagLib::ByteVector(bytes.data(), bytes.size()), plain_tag, parsed)) {
+      frame.Kind = parsed.Kind;
+      frame.Text = std::move(parsed.Text);
+    }
+  }
+  if (key) Memo_Keep(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame);
   return frame;
 }
 
@@ -276,12 +283,10 @@ void Walk_Frames(Id3v2FrameData& data, int version, bool unsynchronised_tag, Id3
     // The library's checks: a body, beyond any data length, and no longer
     // than what is left of the data with the header.
     const FrameFlags flags = Flags_Of(head, version);
-    const FrameKind kind = Kind_OfHeader(reinterpret_cast<const uint8_t*>(head.data()), version);
-    // What is not read may go as it is decoded.
-    data.Forget_Before(Worth_Reading(kind, size) ? pos + frame_header : pos + size);
+    // What is not read may go as it is decoded: all of a frame too long to read.
+    data.Forget_Before(size <= Id3v2FrameCap + 6 ? pos + frame_header : pos + size);
     if (size <= (flags.DataLength ? 4u : 0u) || !data.Reaches(pos + size)) return;
-    FrameYield frame =
-        Frame_Yield(head, size, kind, data, pos + frame_header, version, unsynchronised_tag, memo, plain_tag);
+    FrameYield frame = Frame_Yield(head, size, data, pos + frame_header, version, unsynchronised_tag, memo, plain_tag);
     if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) record.Texts[frame.Kind] = std::move(frame.Text);
     pos += frame.Bytes;
   }
