@@ -23,13 +23,15 @@ bool Options_InForce(const ListSettings& settings) {
   return settings.ReadId3v2 == True || settings.OutputFormat == 5;
 }
 
-bool Probe_Options(const ListSettings& settings, const CodePage& page, int fd, int64_t length,
-                   std::string_view folder, std::u16string_view name, OptionYield& yield, std::string& reason) {
+bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo, int fd,
+                   int64_t length, std::string_view folder, std::u16string_view name, OptionYield& yield,
+                   std::string& reason) {
   yield.Whole = false;
   yield.CatalogueLine.clear();
   TagTexts id3v2{};
   int64_t bytes_read = 0;
-  if (settings.ReadId3v2 == True && !Read_Id3v2(fd, length, id3v2, bytes_read, reason)) return false;
+  if (settings.ReadId3v2 == True && !Read_Id3v2(fd, length, id3v2, bytes_read, reason, memo)) return false;
+  // A tag that gave no text reads as none: the file's ID3v1 tag stands.
   const bool has_id3v2 = id3v2.Version != NoTag;
   if (has_id3v2) {
     yield.Image = Id3v2_Image(id3v2, page, settings.Utf8List);

@@ -13,6 +13,8 @@
 // touches no list, so that it may run for many files at once, each thread
 // with a code page of its own.
 
+struct Id3v2FrameMemo;
+
 struct OptionYield {
   /// False when the file was cut short since it was measured: it is then
   /// listed nowhere, as the probe would have it.
@@ -29,11 +31,13 @@ bool Options_InForce(const ListSettings& settings);
 
 /// Fills yield for the file open as fd, length bytes long (128 or more),
 /// which lies in folder (a path ending in "/", inside settings.Mp3Folder) and
-/// is listed as name; texts are decoded and encoded in page. The last 128
-/// bytes are read only when no ID3v2 tag takes their place. False, with
-/// reason set, when a read fails.
-bool Probe_Options(const ListSettings& settings, const CodePage& page, int fd, int64_t length,
-                   std::string_view folder, std::u16string_view name, OptionYield& yield, std::string& reason);
+/// is listed as name; texts are decoded and encoded in page, and the ID3v2
+/// tag is read through memo (the caller's own; null to parse every frame
+/// afresh). The last 128 bytes are read only when no ID3v2 tag gives texts
+/// in their place. False, with reason set, when a read fails.
+bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo, int fd,
+                   int64_t length, std::string_view folder, std::u16string_view name, OptionYield& yield,
+                   std::string& reason);
 
 /// The record of an ID3v1 tag holding tag's title, artist, album, year and
 /// comment, each encoded in the list's encoding, cut on a whole character to

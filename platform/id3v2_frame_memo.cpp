@@ -1,22 +1,10 @@
 #include "platform/id3v2_frame_memo.h"
 
-#include <array>
 #include <cstring>
 
+#include "platform/probe_slot.h"
+
 namespace {
-
-constexpr size_t MemoSlots = 1024;
-constexpr size_t MaxKeyBytes = 160;  ///< a text frame of 150 bytes; longer ones are rarely repeated
-
-struct MemoSlot {
-  uint8_t Context = 0;  ///< 0: empty
-  uint8_t KeySize = 0;
-  uint8_t Key[MaxKeyBytes];
-  FrameYield Frame;
-};
-
-// Per thread: probes of many files may run at once.
-thread_local std::array<MemoSlot, MemoSlots> Memo;
 
 /// FNV-1a over the key bytes.
 size_t Slot_Of(const uint8_t* key, size_t size) {
@@ -53,18 +41,20 @@ size_t Memo_Key(const uint8_t* rest, size_t rest_size, int version) {
   return header + size;
 }
 
-bool Memo_Find(const uint8_t* rest, size_t key_size, uint8_t context, FrameYield& frame) {
-  const MemoSlot& slot = Memo[Slot_Of(rest, key_size)];
+bool Memo_Find(const Id3v2FrameMemo& memo, const uint8_t* rest, size_t key_size, uint8_t context, FrameYield& frame) {
+  const Id3v2MemoSlot& slot = memo.Slots[Slot_Of(rest, key_size)];
   if (slot.Context != context || slot.KeySize != key_size || std::memcmp(slot.Key, rest, key_size) != 0)
     return false;
   frame = slot.Frame;
   return true;
 }
 
-void Memo_Keep(const uint8_t* rest, size_t key_size, uint8_t context, const FrameYield& frame) {
-  MemoSlot& slot = Memo[Slot_Of(rest, key_size)];
+void Memo_Keep(Id3v2FrameMemo& memo, const uint8_t* rest, size_t key_size, uint8_t context, const FrameYield& frame) {
+  Id3v2MemoSlot& slot = memo.Slots[Slot_Of(rest, key_size)];
   slot.Context = context;
   slot.KeySize = static_cast<uint8_t>(key_size);
   std::memcpy(slot.Key, rest, key_size);
   slot.Frame = frame;
 }
+
+void Id3v2FrameMemoFree::operator()(Id3v2FrameMemo* memo) const { delete memo; }

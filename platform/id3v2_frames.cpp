@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2framefactory.h>
@@ -24,6 +25,21 @@ class RecordFrameFactory : public TagLib::ID3v2::FrameFactory {
   template <typename Header> struct HeaderOf<bool (FrameFactory::*)(Header) const> { using Type = Header; };
   using FrameHeader = HeaderOf<decltype(&RecordFrameFactory::updateFrame)>::Type;
 
+ public:
+  /// The id the library gives the frame whose header is bytes, after its
+  /// renaming of old frames; a 2.3 id ending in a zero byte is read as a
+  /// 2.2 one first, as the library does for one tagger's tags.
+  TagLib::ByteVector Renamed(const TagLib::ByteVector& bytes, unsigned version) const {
+    std::remove_pointer_t<FrameHeader> header(bytes, version);
+    const TagLib::ByteVector id = header.frameID();
+    if (version == 3 && id.size() == 4 && id[3] == '\0') {
+      header.setFrameID(id.mid(0, 3));
+      header.setVersion(2);
+    }
+    FrameFactory::updateFrame(&header);
+    return header.frameID();
+  }
+
  protected:
   bool updateFrame(FrameHeader header) const override {
     // The library first renames old frames (2.2's "TT2", 2.3's "TYER"...).
@@ -35,11 +51,15 @@ class RecordFrameFactory : public TagLib::ID3v2::FrameFactory {
 
 const RecordFrameFactory Factory;
 
-/// The kind of frame the library made, by its id as the library renamed it.
-FrameKind Kind_Of(const TagLib::ID3v2::Frame& frame) {
-  const TagLib::ByteVector id = frame.frameID();
+FrameKind Kind_OfId(const TagLib::ByteVector& id) {
   int kind = TitleFrame;
   while (kind < FrameKinds && !(id == FrameIds[kind])) ++kind;
+  return static_cast<FrameKind>(kind);
+}
+
+/// The kind of frame the library made, by its id as the library renamed it.
+FrameKind Kind_Of(const TagLib::ID3v2::Frame& frame) {
+  const int kind = Kind_OfId(frame.frameID());
   // A comment with no description is the comment proper; others (players'
   // loudness notes and the like) only stand in when there is none, and so
   // does one the library could not read (encrypted), whose description is
@@ -93,8 +113,25 @@ bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& ta
   if (!parsed || parsed->size() <= 0) return false;
   frame.Bytes = parsed->size() + (tag.majorVersion() < 3 ? 6 : 10);
   frame.Kind = Kind_Of(*parsed);
-  frame.Text = frame.Kind == FrameKinds   ? std::u16string()
-               : frame.Kind == GenreFrame ? Genre_Of(*parsed)
-                                          : Text_Of(parsed->toString());
+  // The library takes an encoding byte of 4 or more for some UTF-16 and
+  // makes letters of whatever bytes follow: such a text cannot be read. The
+  // byte is taken from the frame, as the library keeps it in an enumeration
+  // that has no such value.
+  const bool text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(parsed.get()) ||
+                    dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(parsed.get());
+  const unsigned at = tag.majorVersion() < 3 ? 6 : 10;
+  const bool named_encoding = !text || rest.size() <= at || static_cast<uint8_t>(rest[at]) <= TagLib::String::UTF8;
+  frame.Text = frame.Kind == FrameKinds || !named_encoding ? std::u16string()
+               : frame.Kind == GenreFrame                 ? Genre_Of(*parsed)
+                                                          : Text_Of(parsed->toString());
   return true;
+}
+
+FrameKind Kind_OfHeader(const uint8_t* header, int version) {
+  const unsigned size = version < 3 ? 6 : 10;
+  const TagLib::ByteVector bytes(reinterpret_cast<const char*>(header), size);
+  // An encrypted frame is not renamed: its own id may name a record frame.
+  const FrameKind renamed = Kind_OfId(Factory.Renamed(bytes, static_cast<unsigned>(version)));
+  const FrameKind kind = renamed != FrameKinds ? renamed : Kind_OfId(bytes.mid(0, version < 3 ? 3 : 4));
+  return kind == CommentFrame ? DescribedCommentFrame : kind;
 }

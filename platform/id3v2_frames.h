@@ -23,5 +23,12 @@ struct FrameYield {
 
 /// Parses the frame at the start of rest, the tag's frame data from that
 /// frame on, in the tag whose header is tag. False where the library stops
-/// reading the tag: rest holds no frame it can make out.
+/// reading the tag: rest holds no frame it can make out. A text whose
+/// encoding byte names no encoding (4 or more) is empty.
 bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& tag, FrameYield& frame);
+
+/// The kind of record frame the frame whose header (6 bytes in 2.2, else 10)
+/// is header may yield, as the library names it (2.2's "TT2" is a title);
+/// FrameKinds when none, and the frame need not be read. A comment is taken
+/// for one with a description, which may only stand in for another.
+FrameKind Kind_OfHeader(const uint8_t* header, int version);

@@ -10,11 +10,11 @@
 #include <memory>
 #include <utility>
 
-#include <taglib/id3v2synchdata.h>
-
 #include "platform/file_read.h"
+#include "platform/id3v2_frame_data.h"
 #include "platform/id3v2_frame_memo.h"
 #include "platform/id3v2_frames.h"
+#include "platform/id3v2_plain_frame.h"
 
 namespace {
 
@@ -63,17 +63,65 @@ long Extended_HeaderSize(int fd, int version, long body, int64_t& bytes_read, in
   return got == 4 ? std::clamp(Extended_Size(version, size), 4L, body) : body;
 }
 
-/// The library's header of a tag of this version, unsynchronised or not:
-/// all of the tag's header its frames depend on. Made once a thread for each.
-const TagLib::ID3v2::Header& Header_Of(int version, bool unsynchronised) {
-  thread_local std::array<std::unique_ptr<TagLib::ID3v2::Header>, 6> made;
-  std::unique_ptr<TagLib::ID3v2::Header>& header = made[(version - 2) * 2 + unsynchronised];
+/// The library's header of a plain tag of this version: all of the tag's
+/// header its frames depend on, once each frame is made plain. Made once a
+/// memo, or for this read alone when there is none.
+const TagLib::ID3v2::Header& Header_Of(int version, Id3v2FrameMemo* memo,
+                                       std::unique_ptr<TagLib::ID3v2::Header>& own) {
+  std::unique_ptr<TagLib::ID3v2::Header>& header = memo ? memo->Headers[version - 2] : own;
   if (!header) {
-    const char bytes[HeaderSize] = {'I', 'D', '3', static_cast<char>(version), 0,
-                                    static_cast<char>(unsynchronised ? UnsynchronisedFlag : 0)};
+    const char bytes[HeaderSize] = {'I', 'D', '3', static_cast<char>(version)};
     header = std::make_unique<TagLib::ID3v2::Header>(TagLib::ByteVector(bytes, HeaderSize));
   }
   return *header;
+}
+
+uint32_t Big_Endian(const std::string& b, size_t at, int count) {
+  uint32_t n = 0;
+  for (int i = 0; i < count; ++i) n = n << 8 | static_cast<uint8_t>(b[at + i]);
+  return n;
+}
+
+/// A 2.4 size, as the library reads it: synchsafe, unless a byte has its
+/// top bit set, when the tagger wrote it plain.
+uint32_t Synchsafe_Size(const std::string& b, size_t at) {
+  uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const auto byte = static_cast<uint8_t>(b[at + i]);
+    if (byte & 0x80) return Big_Endian(b, at, 4);
+    n = n << 7 | byte;
+  }
+  return n;
+}
+
+bool Frame_Id(const std::string& id) {
+  return id.size() == 4 && std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+/// The size of the frame at pos whose header is head, as the library takes
+/// it: a 2.4 size above 127 that does not lead to another frame id, where
+/// the same bytes read plain do, was written plain, as some taggers do.
+uint32_t Frame_Size(Id3v2FrameData& data, int64_t pos, const std::string& head, int version) {
+  if (version < 3) return Big_Endian(head, 3, 3);
+  if (version == 3) return Big_Endian(head, 4, 4);
+  const uint32_t size = Synchsafe_Size(head, 4);
+  if (size <= 127) return size;
+  // Offsets of 32 bits, as the library counts them.
+  const auto id_at = [&](uint32_t n) { return Frame_Id(data.Bytes(pos + static_cast<uint32_t>(n + 10), 4)); };
+  if (id_at(size)) return size;
+  const uint32_t plain = Big_Endian(head, 4, 4);
+  return id_at(plain) ? plain : size;
+}
+
+/// Whether the library takes head for a frame's: an id of capitals and
+/// digits (three of them in 2.2 or a 2.3 id ending in a zero byte).
+bool Valid_Id(const std::string& head, int version) {
+  const size_t letters = version < 3 || (version == 3 && head[3] == '\0') ? 3 : 4;
+  return std::all_of(head.begin(), head.begin() + static_cast<long>(letters), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
 }
 
 /// The texts of the first frame of each kind among the tag's frames, and
@@ -83,29 +131,71 @@ struct RecordTexts {
   std::array<std::u16string, FrameKinds> Texts;
 };
 
-/// Walks the frames of data, the tag's body after any extended header, as
-/// the library walks a tag: up to the padding (a zero byte where a frame id
-/// would begin) or the first frame it cannot make out. Each frame is parsed
-/// by the library unless the same bytes were just parsed. A footer is no
-/// part of the body: the library takes its size off the frames all the same
-/// and loses a short last frame, which the walk does not.
-void Walk_Frames(TagLib::ByteVector data, const TagLib::ID3v2::Header& header, FrameMemo memo, RecordTexts& record) {
-  const int version = static_cast<int>(header.majorVersion());
-  if (header.unsynchronisation() && version <= 3) data = TagLib::ID3v2::SynchData::decode(data);
-  const uint8_t context = static_cast<uint8_t>(version | (header.unsynchronisation() ? 0x80 : 0));
-  const auto* bytes = reinterpret_cast<const uint8_t*>(std::as_const(data).data());
-  const unsigned length = data.size();
-  const unsigned frame_header = version < 3 ? 6 : 10;
-  // Unsigned as the library has it: a body shorter than a frame header still
-  // gets one look, which finds padding or no frame.
-  for (unsigned pos = 0; pos < length - frame_header;) {
-    if (data.at(pos) == 0) break;
-    FrameYield frame;
-    const size_t key = memo == FrameMemo::Use ? Memo_Key(bytes + pos, data.size() - pos, version) : 0;
-    if (key == 0 || !Memo_Find(bytes + pos, key, context, frame)) {
-      if (!Parse_Frame(data.mid(pos), header, frame)) return;
-      if (key == frame.Bytes) Memo_Keep(bytes + pos, key, context, frame);
+/// Whether a frame of this kind and size is read. Text frames past the cap
+/// (with room for the bytes that may come before a text) are passed over
+/// unread: their kind is met, with no text (a title of megabytes is no
+/// title anyone wrote).
+bool Worth_Reading(FrameKind kind, uint32_t size) { return kind != FrameKinds && size <= Id3v2FrameCap + 6; }
+
+/// What the frame whose header is head, of size bytes with body (as far as
+/// the data holds it), yields: what the memo kept of the same bytes, else
+/// parsed by the library once made plain, unless it is no frame of a record
+/// or too long to read.
+FrameYield Frame_Yield(const std::string& head, uint32_t size, Id3v2FrameData& data, int64_t body_at, int version,
+                       bool unsynchronised_tag, Id3v2FrameMemo* memo, const TagLib::ID3v2::Header& plain_tag) {
+  FrameYield frame{static_cast<uint32_t>(head.size()) + size, FrameKinds, {}};
+  // A frame short enough to be kept is looked up before anything else: most
+  // of a tag's frames are found there, their kind with them.
+  const uint8_t context = static_cast<uint8_t>(version | (unsynchronised_tag ? 0x80 : 0));
+  std::string whole;
+  size_t key = 0;
+  if (memo && frame.Bytes <= MaxKeyBytes) {
+    whole = head + data.Bytes(body_at, size);
+    key = Memo_Key(reinterpret_cast<const uint8_t*>(whole.data()), whole.size(), version);
+    if (key != whole.size()) key = 0;
+    if (key && Memo_Find(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame)) return frame;
+  }
+  frame.Kind = Kind_OfHeader(reinterpret_cast<const uint8_t*>(head.data()), version);
+  if (Worth_Reading(frame.Kind, size)) {
+    const FrameFlags flags = Flags_Of(head, version);
+    bool over = false;
+    const std::string plain =
+        Plain_Body(key ? whole.substr(head.size()) : data.Bytes(body_at, size), flags, version, unsynchronised_tag, over);
+    // No text at all: the library still makes a comment of it, with no description.
+    if (!over && plain.empty() && !flags.Encrypted && frame.Kind == DescribedCommentFrame) frame.Kind = CommentFrame;
+    FrameYield parsed;
+    const std::string bytes = Plain_Frame(head, plain, version, flags.Encrypted);
+    if (!over && !plain.empty() && Parse_Frame(TagLib::ByteVector(bytes.data(), bytes.size()), plain_tag, parsed)) {
+      frame.Kind = parsed.Kind;
+      frame.Text = std::move(parsed.Text);
     }
+  }
+  if (key) Memo_Keep(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame);
+  return frame;
+}
+
+/// Walks the frames of data as the library walks a tag: up to the padding
+/// (a zero byte where a frame id would begin) or the first frame it cannot
+/// make out, reading only the frames a record reads. A footer is no part of
+/// the body: the library takes its size off the frames all the same and
+/// loses a short last frame, which the walk does not.
+void Walk_Frames(Id3v2FrameData& data, int version, bool unsynchronised_tag, Id3v2FrameMemo* memo,
+                 RecordTexts& record) {
+  std::unique_ptr<TagLib::ID3v2::Header> own;
+  const TagLib::ID3v2::Header& plain_tag = Header_Of(version, memo, own);
+  const unsigned frame_header = version < 3 ? 6 : 10;
+  // A body no longer than a frame header holds no frame.
+  for (int64_t pos = 0; data.Forget_Before(pos), data.Reaches(pos + frame_header + 1);) {
+    const std::string head = data.Bytes(pos, frame_header);
+    if (head.size() < frame_header || head[0] == 0 || !Valid_Id(head, version)) return;
+    const uint32_t size = Frame_Size(data, pos, head, version);
+    // The library's checks: a body, beyond any data length, and no longer
+    // than what is left of the data with the header.
+    const FrameFlags flags = Flags_Of(head, version);
+    // What is not read may go as it is decoded: all of a frame too long to read.
+    data.Forget_Before(size <= Id3v2FrameCap + 6 ? pos + frame_header : pos + size);
+    if (size <= (flags.DataLength ? 4u : 0u) || !data.Reaches(pos + size)) return;
+    FrameYield frame = Frame_Yield(head, size, data, pos + frame_header, version, unsynchronised_tag, memo, plain_tag);
     if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) record.Texts[frame.Kind] = std::move(frame.Text);
     pos += frame.Bytes;
   }
@@ -123,7 +213,11 @@ TagTexts Record_Of(const RecordTexts& frames, int version) {
   tag.Comment = frames.Count[CommentFrame] ? text[CommentFrame] : text[DescribedCommentFrame];
   tag.Track = Before(text[TrackFrame], u'/');
   tag.Genre = text[GenreFrame];
-  tag.Version = static_cast<TagVersion>(TagV2_2 + version - 2);
+  // A tag that gives no text (a picture alone, say) is no record: the
+  // file is then listed by its ID3v1 tag, as if it had no ID3v2 tag.
+  const bool texts = !(tag.Title.empty() && tag.Artist.empty() && tag.Album.empty() && tag.Year.empty() &&
+                       tag.Comment.empty() && tag.Track.empty() && tag.Genre.empty());
+  tag.Version = texts ? static_cast<TagVersion>(TagV2_2 + version - 2) : NoTag;
   return tag;
 }
 
@@ -132,18 +226,15 @@ TagTexts Record_Of(const RecordTexts& frames, int version) {
 bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
   struct stat st;
   const bool measured = fstat(fd, &st) == 0;
-  if (measured && S_ISREG(st.st_mode)) return Read_Id3v2(fd, st.st_size, tag, bytes_read, reason);
+  if (measured && S_ISREG(st.st_mode)) return Read_Id3v2(fd, st.st_size, tag, bytes_read, reason, nullptr);
   tag = TagTexts{};
   bytes_read = 0;
   reason = measured ? "not a regular file" : std::strerror(errno);
   return false;
 }
 
-bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
-  return Read_Id3v2(fd, file_size, tag, bytes_read, reason, FrameMemo::Use);
-}
-
-bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason, FrameMemo memo) {
+bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason,
+                Id3v2FrameMemo* memo) {
   tag = TagTexts{};
   bytes_read = 0;
   uint8_t head[HeaderSize];
@@ -160,12 +251,10 @@ bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, s
 
   RecordTexts frames;
   if (error == 0 && body > 0) {
-    const long count = std::clamp<long>(file_size - HeaderSize - skip, 0, body);
-    TagLib::ByteVector data(static_cast<unsigned>(count), '\0');
-    const long body_got = Read_At(fd, HeaderSize + skip, data.data(), count, error);
-    bytes_read += body_got;
-    data.resize(static_cast<unsigned>(body_got));
-    if (error == 0) Walk_Frames(std::move(data), Header_Of(version, head[5] & UnsynchronisedFlag), memo, frames);
+    const int64_t length = std::clamp<int64_t>(file_size - HeaderSize - skip, 0, body);
+    const bool unsynchronised = (head[5] & UnsynchronisedFlag) != 0;
+    Id3v2FrameData data(fd, HeaderSize + skip, length, unsynchronised && version <= 3, bytes_read, error);
+    Walk_Frames(data, version, unsynchronised, memo, frames);
   }
   if (error == 0 && body >= 0) tag = Record_Of(frames, version);
   if (error != 0) reason = std::strerror(error);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/code_page.h"
 
@@ -19,10 +20,21 @@ enum class ProbeOutcome : uint8_t {
 
 constexpr size_t ProbeTailSize = 128;
 
+struct Id3v2FrameMemo;
+
+/// Frees a memo of ID3v2 frames (platform/id3v2_frame_memo.h), which only a
+/// hook that reads tags makes.
+struct Id3v2FrameMemoFree {
+  void operator()(Id3v2FrameMemo* memo) const;
+};
+
 /// What one thread of the probe engine holds for the probes it runs. Only
 /// that thread touches it, so a hook may use it freely.
 struct ProbeWorker {
   CodePage Page;  ///< this thread's own converter of the job's code page
+  /// This thread's memo of the ID3v2 frames it parsed lately: made by the
+  /// first hook that reads a tag, so a run that reads none makes none.
+  std::unique_ptr<Id3v2FrameMemo, Id3v2FrameMemoFree> Id3v2Memo;
 };
 
 struct ProbeSlot {

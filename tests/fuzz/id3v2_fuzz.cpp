@@ -1,7 +1,8 @@
 // Fuzz target: random file heads through the ID3v2 reader, the catalogue row
 // and the column fitting. Whatever the bytes, the reader must not crash or
-// read past the tag it found (nor past the file), and every catalogue row
-// must be one line of UTF-8.
+// read past the tag it found (nor past the file), a memo must not change its
+// record, and every catalogue row must be one line of UTF-8. Run with a
+// memory limit (tools/fuzz/run-id3v2-fuzzer), no tag may make it hold much.
 //
 // Input: the bytes of a file, usually beginning with an ID3v2 header.
 
@@ -17,6 +18,7 @@
 #include "list/catalogue_csv.h"
 #include "platform/code_page.h"
 #include "platform/code_page_cut.h"
+#include "platform/id3v2_frame_memo.h"
 #include "platform/id3v2_reader.h"
 #include "platform/terminal_cells.h"
 #include "platform/utf8.h"
@@ -56,9 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int64_t bytes_read = 0;
   std::string reason;
   Check(Read_Id3v2(fd, tag, bytes_read, reason), "a regular file is read");
-  close(fd);
+  // A tag that gives no text reads as none, within its bound all the same.
   Check(bytes_read <= Tag_Bound(data, size), "nothing read past the tag");
-  if (tag.Version == NoTag) Check(bytes_read == static_cast<int64_t>(std::min<size_t>(size, 10)), "the header alone");
+  // Twice through one memo: filled, then hit, the record stays the same.
+  static Id3v2FrameMemo* const memo = new Id3v2FrameMemo;
+  for (int pass = 0; pass < 2; ++pass) {
+    TagTexts again;
+    int64_t again_read = 0;
+    Check(Read_Id3v2(fd, static_cast<int64_t>(size), again, again_read, reason, memo), "read through the memo");
+    Check(Catalogue_Line(CatalogueRow{u".", u"x.mp3", again}) == Catalogue_Line(CatalogueRow{u".", u"x.mp3", tag}),
+          "the memo gives what a fresh parse gives");
+  }
+  close(fd);
 
   const std::string line = Catalogue_Line(CatalogueRow{u".", u"x.mp3", tag});
   Check(line.ends_with("\r\n") && line.find_first_of("\r\n") == line.size() - 2, "one line a row");

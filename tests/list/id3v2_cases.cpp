@@ -1,5 +1,9 @@
 #include "tests/list/id3v2_cases.h"
 
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
 #include "tests/list/fixtures.h"
 
 namespace {
@@ -15,6 +19,19 @@ std::string L0(const std::string& artist, const std::string& title, const std::s
 }
 
 }  // namespace
+
+std::string Compressed_TextFrame23(const std::string& id, const std::string& latin1) {
+  const std::string body = std::string(1, '\0') + latin1;
+  uLongf size = compressBound(static_cast<uLong>(body.size()));
+  std::string deflated(size, '\0');
+  EXPECT_EQ(Z_OK, compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
+                            reinterpret_cast<const Bytef*>(body.data()), static_cast<uLong>(body.size()), 9));
+  deflated.resize(size);
+  const auto n = static_cast<uint32_t>(body.size());
+  const std::string inflated_size{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                                  static_cast<char>(n)};
+  return Id3v2_Frame(3, id, inflated_size + deflated, 0x0080);
+}
 
 // Frames common to several cases.
 std::string Frames23(Id3v2Encoding e) {
@@ -85,6 +102,26 @@ std::vector<Id3v2Case> Id3v2_Cases() {
   const std::string ff00_frame = Id3v2_Frame(4, "TIT2", std::string("\0\xFF\0\xE0", 4));
   const std::string ff00_plain = Id3v2_Tag(4, ff00_frame);
   const std::string ff00_unsync = Id3v2_Tag(4, ff00_frame, 0x80);
+  // A group byte (here 7) comes before the text; the encoding byte follows it.
+  const std::string grouped23 = Id3v2_Tag(
+      3, Id3v2_Frame(3, "TIT2", std::string("\x07\0Grouped", 9), 0x0020) + Id3v2_TextFrame(3, "TPE1", "Band"));
+  const std::string grouped24 = Id3v2_Tag(
+      4, Id3v2_Frame(4, "TIT2", std::string("\x07\x03Grouped", 9), 0x0040) + Id3v2_TextFrame(4, "TPE1", "Band"));
+  const std::string compressed23 = Id3v2_Tag(3, Compressed_TextFrame23("TIT2", "Deflated title") +
+                                                    Id3v2_TextFrame(3, "TPE1", "Band"));
+  // Texts that cannot be decoded: no encoding 4, UTF-16 with no byte-order
+  // mark, UTF-8 with a byte no character begins with.
+  const std::string undecodable = Id3v2_Tag(
+      3, Id3v2_Frame(3, "TIT2", "\x04" "Four") + Id3v2_Frame(3, "TALB", std::string("\x01" "A\0l\0b\0", 7)) +
+             Id3v2_TextFrame(3, "TPE1", "Band"));
+  const std::string bad_utf8 =
+      Id3v2_Tag(4, Id3v2_Frame(4, "TIT2", "\x03" "Caf\xC3\xA9 \xFF bar") + Id3v2_TextFrame(4, "TPE1", "Band"));
+  // A data length of 200 in a frame of 11 bytes: the next frame is no part of it.
+  const std::string long_length = Id3v2_Tag(
+      4, Id3v2_Frame(4, "TIT2", Synchsafe(200) + std::string("\0Short", 6), 0x0001) +
+             Id3v2_TextFrame(4, "TPE1", "Next"));
+  // A picture and nothing the record reads: the ID3v1 tag gives the row.
+  const std::string picture_only = Id3v2_Tag(3, Id3v2_Frame(3, "APIC", picture.substr(0, 500)));
 
   return {
       {"2.2 Latin-1, (13)", v22 + audio, v22.size(),
@@ -156,6 +193,33 @@ std::vector<Id3v2Case> Id3v2_Cases() {
        "ÿà|||||||ID3v2.4",
        R"(".","x.mp3","ÿà","","","","","","","ID3v2.4")",
        L0("", "ÿà", "")},
+      {"a grouped 2.3 frame", grouped23 + audio, grouped23.size(),
+       "Grouped|Band||||||ID3v2.3",
+       R"(".","x.mp3","Grouped","Band","","","","","","ID3v2.3")",
+       L0("Band", "Grouped", "")},
+      {"a grouped 2.4 frame", grouped24 + audio, grouped24.size(),
+       "Grouped|Band||||||ID3v2.4",
+       R"(".","x.mp3","Grouped","Band","","","","","","ID3v2.4")",
+       L0("Band", "Grouped", "")},
+      {"a compressed 2.3 title", compressed23 + audio, compressed23.size(),
+       "Deflated title|Band||||||ID3v2.3",
+       R"(".","x.mp3","Deflated title","Band","","","","","","ID3v2.3")",
+       L0("Band", "Deflated title", "")},
+      {"encoding 4 and UTF-16 without a byte-order mark", undecodable + audio + v1, undecodable.size(),
+       "|Band||||||ID3v2.3",
+       R"(".","x.mp3","","Band","","","","","","ID3v2.3")",
+       L0("Band", "", "")},
+      {"a bad byte in UTF-8", bad_utf8 + audio, bad_utf8.size(),
+       "|Band||||||ID3v2.4",
+       R"(".","x.mp3","","Band","","","","","","ID3v2.4")",
+       L0("Band", "", "")},
+      {"a data length past the frame's end", long_length + audio, long_length.size(),
+       "Short|Next||||||ID3v2.4",
+       R"(".","x.mp3","Short","Next","","","","","","ID3v2.4")",
+       L0("Next", "Short", "")},
+      {"a tag of a picture alone, and ID3v1.1", picture_only + audio + v1, picture_only.size(), "|||||||",
+       R"(".","x.mp3","Old Title","Old Artist","Old Album","1980","Old comment","7","Rock","ID3v1.1")",
+       L0("Old Artist", "Old Title", "Old comment")},
       {"ID3v1.1 only", audio + v1, 10, "|||||||",
        R"(".","x.mp3","Old Title","Old Artist","Old Album","1980","Old comment","7","Rock","ID3v1.1")",
        L0("Old Artist", "Old Title", "Old comment")},

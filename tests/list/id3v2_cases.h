@@ -20,5 +20,9 @@ struct Id3v2Case {
 
 std::vector<Id3v2Case> Id3v2_Cases();
 
+/// A 2.3 frame of that id holding latin1 compressed: the size it inflates
+/// to, then the zlib stream of the encoding byte and the text.
+std::string Compressed_TextFrame23(const std::string& id, const std::string& latin1);
+
 /// Title, artist, album and year frames of version 2.3 in encoding e.
 std::string Frames23(Id3v2Encoding e);

@@ -2,7 +2,9 @@
 // recent frames, against the tag library's own tag object reading the same
 // bytes (tests/list/id3v2_oracle.h): the shared cases, the fuzz corpora and
 // random tags must give the same record, with the memo bypassed, filled, and
-// hit.
+// hit. Files with frames the reader mends where the library errs (named in
+// the oracle's faults, and each a case of tests/list/id3v2_cases.cpp) are
+// checked for the memo alone.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -52,12 +55,21 @@ class Id3v2DifferentialTest : public ::testing::Test {
   void Check(const std::string& name, const std::string& file) {
     std::vector<LibraryFault> faults;
     const TagTexts expected = Oracle_Record(file, faults);
-    for (LibraryFault fault : faults) ++FaultCounts[fault];
-    const MemoryRead reads[] = {Read_Id3v2Bytes(file, FrameMemo::Bypass), Read_Id3v2Bytes(file, FrameMemo::Use),
-                                Read_Id3v2Bytes(file, FrameMemo::Use)};
+    bool compared = true;
+    std::array<bool, LibraryFaults> met{};
+    for (LibraryFault fault : faults) met[fault] = true;
+    for (int fault = 0; fault < LibraryFaults; ++fault) {
+      FaultCounts[fault] += met[fault];
+      compared = compared && !(met[fault] && fault >= FirstUncomparedFault);
+    }
+    const MemoryRead reads[] = {Read_Id3v2Bytes(file, nullptr), Read_Id3v2Bytes(file, Memo.get()),
+                                Read_Id3v2Bytes(file, Memo.get())};
     const char* const read_names[] = {"memo bypassed", "memo filled", "memo hit"};
     for (int i = 0; i < 3; ++i) {
-      const bool agrees = reads[i].Ok && Same_Record(expected, reads[i].Tag) && reads[i].BytesRead <= Tag_Bound(file);
+      // Where the library's record is no test, the memo still must not
+      // change what a fresh parse gives.
+      const TagTexts& wanted = compared ? expected : reads[0].Tag;
+      const bool agrees = reads[i].Ok && Same_Record(wanted, reads[i].Tag) && reads[i].BytesRead <= Tag_Bound(file);
       if (!agrees && ++Disagreements <= 10)
         ADD_FAILURE() << name << ", " << read_names[i] << "\n  library: " << Record_Text(expected)
                       << "\n  reader:  " << Record_Text(reads[i].Tag) << "\n  read " << reads[i].BytesRead
@@ -68,12 +80,14 @@ class Id3v2DifferentialTest : public ::testing::Test {
 
   void TearDown() override {
     EXPECT_EQ(0, Disagreements) << "of " << Files << " files";
-    std::printf("%d files; the library's tag object given the tag as the standard reads it:", Files);
+    std::printf("%d files; the library's tag object given the tag as the standard reads it, or not compared:",
+                Files);
     for (int fault = 0; fault < LibraryFaults; ++fault)
       std::printf(" %s %d;", LibraryFaultNames[fault], FaultCounts[fault]);
     std::printf("\n");
   }
 
+  std::unique_ptr<Id3v2FrameMemo> Memo = std::make_unique<Id3v2FrameMemo>();
   int Files = 0;
   int Disagreements = 0;
   std::array<int, LibraryFaults> FaultCounts{};

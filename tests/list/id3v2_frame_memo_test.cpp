@@ -1,13 +1,13 @@
 // The memo of recent frames: which bytes make a frame's key, that a frame is
 // found again only in a tag of the same kind, that a read which finds its
-// frames there gives what a fresh parse gives, and that each worker keeps a
-// memo of its own.
+// frames there gives what a fresh parse gives, and that a read fills only
+// the memo it is handed.
 
 #include "platform/id3v2_frame_memo.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <memory>
 
 #include "tests/list/id3v2_memory_read.h"
 #include "tools/bench/id3v2_bytes.h"
@@ -60,7 +60,8 @@ TEST(Id3v2FrameMemoTest, AFrameIsFoundOnlyInTheContextItWasKeptIn) {
   const size_t key = Key_Of(frame, 4);
   ASSERT_EQ(frame.size(), key);
   const FrameYield kept{static_cast<uint32_t>(frame.size()), TitleFrame, u"kept in a plain 2.4 tag"};
-  Memo_Keep(Bytes(frame), key, 4, kept);
+  const auto memo = std::make_unique<Id3v2FrameMemo>();
+  Memo_Keep(*memo, Bytes(frame), key, 4, kept);
   const struct {
     const char* Name;
     uint8_t Context;
@@ -74,7 +75,7 @@ TEST(Id3v2FrameMemoTest, AFrameIsFoundOnlyInTheContextItWasKeptIn) {
   for (const auto& c : contexts) {
     SCOPED_TRACE(c.Name);
     FrameYield found{};
-    EXPECT_EQ(c.Found, Memo_Find(Bytes(frame), key, c.Context, found));
+    EXPECT_EQ(c.Found, Memo_Find(*memo, Bytes(frame), key, c.Context, found));
     if (c.Found) {
       EXPECT_EQ(kept.Bytes, found.Bytes);
       EXPECT_EQ(kept.Kind, found.Kind);
@@ -85,7 +86,7 @@ TEST(Id3v2FrameMemoTest, AFrameIsFoundOnlyInTheContextItWasKeptIn) {
   std::string other = frame;
   other.back() = '!';
   FrameYield found{};
-  EXPECT_FALSE(Memo_Find(Bytes(other), key, 4, found));
+  EXPECT_FALSE(Memo_Find(*memo, Bytes(other), key, 4, found));
 }
 
 TEST(Id3v2FrameMemoTest, AReadThatMeetsAKeptFrameGivesTheRecordOfAFreshParse) {
@@ -114,31 +115,33 @@ TEST(Id3v2FrameMemoTest, AReadThatMeetsAKeptFrameGivesTheRecordOfAFreshParse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    ASSERT_TRUE(Read_Id3v2Bytes(c.First, FrameMemo::Use).Ok);
+    const auto memo = std::make_unique<Id3v2FrameMemo>();
+    ASSERT_TRUE(Read_Id3v2Bytes(c.First, memo.get()).Ok);
     FrameYield found{};
     const size_t key = Key_Of(c.Shared, c.SecondVersion);
     ASSERT_NE(0u, key);
-    EXPECT_EQ(c.SharedFound, Memo_Find(Bytes(c.Shared), key, c.SecondContext, found));
-    const MemoryRead through_memo = Read_Id3v2Bytes(c.Second, FrameMemo::Use);
-    const MemoryRead fresh = Read_Id3v2Bytes(c.Second, FrameMemo::Bypass);
+    EXPECT_EQ(c.SharedFound, Memo_Find(*memo, Bytes(c.Shared), key, c.SecondContext, found));
+    const MemoryRead through_memo = Read_Id3v2Bytes(c.Second, memo.get());
+    const MemoryRead fresh = Read_Id3v2Bytes(c.Second, nullptr);
     EXPECT_EQ(c.Record, Record_Text(fresh.Tag));
     EXPECT_TRUE(Same_Record(fresh.Tag, through_memo.Tag)) << Record_Text(through_memo.Tag);
   }
 }
 
-TEST(Id3v2FrameMemoTest, EachWorkerHasAMemoOfItsOwn) {
+TEST(Id3v2FrameMemoTest, AReadFillsOnlyTheMemoItIsHanded) {
   const std::string frame = Id3v2_TextFrame(3, "TIT2", "kept by one worker");
   const size_t key = Key_Of(frame, 3);
   ASSERT_NE(0u, key);
-  Memo_Keep(Bytes(frame), key, 3, FrameYield{static_cast<uint32_t>(frame.size()), TitleFrame, u"kept by one worker"});
-  bool found_by_other = true;
-  std::thread([&] {
-    FrameYield found{};
-    found_by_other = Memo_Find(Bytes(frame), key, 3, found);
-  }).join();
-  EXPECT_FALSE(found_by_other);
+  const auto mine = std::make_unique<Id3v2FrameMemo>(), other = std::make_unique<Id3v2FrameMemo>();
+  ASSERT_TRUE(Read_Id3v2Bytes(Id3v2_Tag(3, frame), mine.get()).Ok);
   FrameYield found{};
-  EXPECT_TRUE(Memo_Find(Bytes(frame), key, 3, found));
+  EXPECT_TRUE(Memo_Find(*mine, Bytes(frame), key, 3, found));
+  EXPECT_EQ(u"kept by one worker", found.Text);
+  EXPECT_FALSE(Memo_Find(*other, Bytes(frame), key, 3, found));
+  // A read with no memo leaves every memo alone.
+  const std::string unseen = Id3v2_TextFrame(3, "TIT2", "read with no memo");
+  ASSERT_TRUE(Read_Id3v2Bytes(Id3v2_Tag(3, unseen), nullptr).Ok);
+  EXPECT_FALSE(Memo_Find(*mine, Bytes(unseen), Key_Of(unseen, 3), 3, found));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-MemoryRead Read_Id3v2Bytes(const std::string& file, FrameMemo memo) {
+MemoryRead Read_Id3v2Bytes(const std::string& file, Id3v2FrameMemo* memo) {
   MemoryRead got{};
   const int fd = memfd_create("id3v2-bytes", MFD_CLOEXEC);
   EXPECT_GE(fd, 0);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/id3v2_frame_memo.h"
 #include "platform/id3v2_reader.h"
 
 /// What the reader made of a file, and whether and how far it read.
@@ -13,8 +14,8 @@ struct MemoryRead {
 };
 
 /// Reads the ID3v2 tag at the head of file (a whole file's bytes), through
-/// the frame memo or bypassing it.
-MemoryRead Read_Id3v2Bytes(const std::string& file, FrameMemo memo);
+/// memo, or parsing every frame afresh when it is null.
+MemoryRead Read_Id3v2Bytes(const std::string& file, Id3v2FrameMemo* memo);
 
 /// Whether two records hold the same texts, unit for unit, and version.
 bool Same_Record(const TagTexts& a, const TagTexts& b);

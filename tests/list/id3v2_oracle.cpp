@@ -2,6 +2,7 @@
 
 #include <taglib/commentsframe.h>
 #include <taglib/id3v1genres.h>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/utf8.h"
 
@@ -50,11 +52,56 @@ uint32_t Extended_Header(const std::string& file, int version, uint32_t body) {
   return static_cast<uint32_t>(std::clamp<uint64_t>(size, 4, body));
 }
 
+const char* const RecordIds[] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON", "COMM"};
+
+/// The library's factory, noting the faults of the frames a record reads
+/// as the library meets them.
+class NotingFactory : public TagLib::ID3v2::FrameFactory {
+  template <typename Hook> struct HeaderOf;
+  template <typename Header> struct HeaderOf<bool (FrameFactory::*)(Header) const> { using Type = Header; };
+  using FrameHeader = HeaderOf<decltype(&NotingFactory::updateFrame)>::Type;
+
+ public:
+  explicit NotingFactory(std::vector<LibraryFault>& faults) : Faults(faults) {}
+
+ protected:
+  bool updateFrame(FrameHeader header) const override {
+    const bool known = FrameFactory::updateFrame(header);
+    const TagLib::ByteVector id = header->frameID();
+    if (!std::any_of(std::begin(RecordIds), std::end(RecordIds), [&](const char* r) { return id == r; }))
+      return known;
+    if (header->groupingIdentity()) Faults.push_back(GroupedFrameFault);
+    if (header->dataLengthIndicator() || header->compression()) Faults.push_back(DataLengthFault);
+    if (header->frameSize() > 64 * 1024) Faults.push_back(OverCapFault);
+    return known;
+  }
+
+ private:
+  std::vector<LibraryFault>& Faults;
+};
+
 std::u16string Text(const TagLib::String& s) { return Utf8_Decode(s.to8Bit(true)); }
+
+/// Whether the library's encoding, the frame's byte as a signed char, names
+/// one. The enumeration has no value for other bytes: it is converted as the
+/// library hands it over, never held as it is.
+bool Named_Encoding(int encoding) { return encoding >= 0 && encoding <= TagLib::String::UTF8; }
+
+/// A frame's text, empty when its encoding byte names no encoding (the
+/// library makes letters of it as if it were some UTF-16).
+std::u16string Frame_Text(const TagLib::ID3v2::Frame& frame) {
+  const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(&frame);
+  const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(&frame);
+  const int encoding = text      ? static_cast<int>(text->textEncoding())
+                       : comment ? static_cast<int>(comment->textEncoding())
+                                 : TagLib::String::Latin1;
+  if (!Named_Encoding(encoding)) return {};
+  return Text(frame.toString());
+}
 
 std::u16string First_Text(const TagLib::ID3v2::Tag& tag, const char* id) {
   const TagLib::ID3v2::FrameList& frames = tag.frameList(id);
-  return frames.isEmpty() ? std::u16string() : Text(frames.front()->toString());
+  return frames.isEmpty() ? std::u16string() : Frame_Text(*frames.front());
 }
 
 std::u16string Before(const std::u16string& text, char16_t mark) { return text.substr(0, text.find(mark)); }
@@ -70,7 +117,7 @@ std::u16string Genre(const TagLib::ID3v2::Tag& tag) {
   const TagLib::ID3v2::FrameList& frames = tag.frameList("TCON");
   const auto* tcon =
       frames.isEmpty() ? nullptr : dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frames.front());
-  if (!tcon) return {};
+  if (!tcon || !Named_Encoding(static_cast<int>(tcon->textEncoding()))) return {};
   for (const TagLib::String& field : tcon->fieldList()) {
     if (field.isEmpty()) continue;
     std::u16string value = Text(field);
@@ -91,9 +138,9 @@ std::u16string Comment(const TagLib::ID3v2::Tag& tag) {
   const TagLib::ID3v2::FrameList& comments = tag.frameList("COMM");
   for (const TagLib::ID3v2::Frame* frame : comments) {
     const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
-    if (comment && comment->description().isEmpty()) return Text(comment->toString());
+    if (comment && comment->description().isEmpty()) return Frame_Text(*comment);
   }
-  return comments.isEmpty() ? std::u16string() : Text(comments.front()->toString());
+  return comments.isEmpty() ? std::u16string() : Frame_Text(*comments.front());
 }
 
 TagTexts Record_Of(const TagLib::ID3v2::Tag& tag) {
@@ -106,7 +153,9 @@ TagTexts Record_Of(const TagLib::ID3v2::Tag& tag) {
   record.Comment = Comment(tag);
   record.Track = Before(First_Text(tag, "TRCK"), u'/');
   record.Genre = Genre(tag);
-  record.Version = static_cast<TagVersion>(TagV2_2 + tag.header()->majorVersion() - 2);
+  const bool texts = !(record.Title + record.Artist + record.Album + record.Year + record.Comment + record.Track +
+                       record.Genre).empty();
+  record.Version = texts ? static_cast<TagVersion>(TagV2_2 + tag.header()->majorVersion() - 2) : NoTag;
   return record;
 }
 
@@ -147,6 +196,7 @@ TagTexts Oracle_Record(const std::string& file, std::vector<LibraryFault>& fault
   }
   TagLib::ByteVectorStream stream(TagLib::ByteVector(tag.data(), static_cast<unsigned>(tag.size())));
   MemoryFile memory(&stream);
-  const TagLib::ID3v2::Tag parsed(&memory, 0);
+  const NotingFactory factory(faults);
+  const TagLib::ID3v2::Tag parsed(&memory, 0, &factory);
   return Record_Of(parsed);
 }

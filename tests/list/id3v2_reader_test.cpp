@@ -58,8 +58,8 @@ TEST_F(Id3v2ReaderTest, TagsBuiltAsBytesGiveTheirRecordAndRow) {
     ASSERT_TRUE(got.Ok) << got.Reason;
     EXPECT_EQ(c.Record, Record_Text(got.Id3v2));
     EXPECT_EQ(std::string(c.Row) + "\r\n", got.Row);
-    // Nothing of the audio: the reader reads the tag and stops at its end.
-    EXPECT_EQ(std::min(c.TagBytes, c.Content.size()), static_cast<size_t>(got.BytesRead));
+    // Nothing of the audio: the reader reads within the tag and stops at its end.
+    EXPECT_LE(static_cast<size_t>(got.BytesRead), std::min(c.TagBytes, c.Content.size()));
     EXPECT_EQ(0, got.OffsetAfter);
   }
 }

@@ -10,8 +10,10 @@
 #include "list/settings.h"
 #include "list/tag_lists.h"
 #include "platform/code_page.h"
+#include "platform/id3v2_frame_memo.h"
 #include "platform/probe_step.h"
 #include "tests/list/fixtures.h"
+#include "tools/bench/id3v2_bytes.h"
 
 namespace {
 
@@ -66,6 +68,38 @@ TEST_F(ProbeTagTest, FilesByTheLast128Bytes) {
     EXPECT_TRUE(Probe(c.Name));  // a short file is passed over, no failure
     EXPECT_EQ(c.Expected == Tagged ? 1 : 0, Lists.TaggedCount);
     EXPECT_EQ(c.Expected == Untagged ? 1 : 0, Lists.UntaggedCount);
+  }
+}
+
+TEST_F(ProbeTagTest, AWorkerMakesItsFrameMemoOnlyWhenAHookReadsATag) {
+  Write_File(Dir.Path + "v2.mp3",
+             Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "Memo")) + std::string(300, '\x55') + Tag_Bytes("Old", "Band"));
+  const std::string path = Dir.Path + "v2.mp3";
+  const struct {
+    const char* Name;
+    Flag ReadId3v2;
+    int OutputFormat;
+    bool Memo;
+  } runs[] = {
+      {"the full catalogue without -2", False, 5, false}, {"-2", True, 0, true}, {"-2, catalogue", True, 5, true}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.Name);
+    Settings.ReadId3v2 = run.ReadId3v2;
+    Settings.OutputFormat = run.OutputFormat;
+    ProbeWorker worker;
+    for (int file = 0; file < 2; ++file) {
+      OptionProbe probe{&Settings, Dir.Path, u"v2.mp3", {}, {}};
+      ProbeSlot slot{AT_FDCWD, path.c_str(), ProbeOutcome::Pending, 0, {}};
+      slot.Opened = Probe_WithOptions;
+      slot.Context = &probe;
+      const Id3v2FrameMemo* before = worker.Id3v2Memo.get();
+      Probe_Entry(slot, worker);
+      EXPECT_EQ(ProbeOutcome::Tagged, slot.Outcome);
+      EXPECT_EQ(run.Memo, worker.Id3v2Memo != nullptr);
+      if (file == 1) EXPECT_EQ(before, worker.Id3v2Memo.get()) << "one memo a worker, kept from file to file";
+      const std::string title(probe.Yield.Image.begin() + 3, probe.Yield.Image.begin() + 7);
+      EXPECT_EQ(run.ReadId3v2 == True ? "Memo" : "Old\0"s, title);
+    }
   }
 }
 

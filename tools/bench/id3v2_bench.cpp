@@ -22,6 +22,7 @@
 
 #include "list/tag_records.h"
 #include "platform/probe_step.h"
+#include "platform/id3v2_frame_memo.h"
 #include "platform/id3v2_reader.h"
 #include "tools/bench/id3v2_bytes.h"
 
@@ -80,11 +81,13 @@ bool Head_And_Tail_Probe(const std::string& path) {
   TagTexts tag;
   int64_t bytes_read = 0;
   std::string reason;
-  bool ok = Read_Id3v2(fd, tag, bytes_read, reason);
+  // The bench runs on one thread, which keeps one memo as a probe worker does.
+  static Id3v2FrameMemo* const memo = new Id3v2FrameMemo;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && Read_Id3v2(fd, st.st_size, tag, bytes_read, reason, memo);
   if (ok && tag.Version == NoTag) {
-    struct stat st;
     uint8_t tail[128];
-    ok = fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, tail, 128, st.st_size - 128) == 128;
+    ok = st.st_size >= 128 && pread(fd, tail, 128, st.st_size - 128) == 128;
   }
   close(fd);
   return ok;
