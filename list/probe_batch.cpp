@@ -60,18 +60,20 @@ void Probe_Batch(ProbeEngine& engine, ProbeSlot* slots, size_t count) {
     engine.Local = engine.Remote == ProbeMode::Ring ? ProbeMode::Serial : engine.Remote;
     if (engine.Remote == ProbeMode::Ring) engine.Remote = engine.Local;
   }
-  const bool remote = engine.Local != engine.Remote && Holds_RemoteFolder(slots, count);
-  const ProbeMode mode = engine.Local == engine.Remote || remote ? engine.Remote : engine.Local;
+  // On a share the probes spread over the folders; a local disk takes them
+  // in batch order.
+  const bool remote = Holds_RemoteFolder(slots, count);
+  const ProbeMode mode = remote ? engine.Remote : engine.Local;
   if (mode == ProbeMode::Serial) {
     for (size_t i = 0; i < count; ++i) Probe_Entry(slots[i], engine.Worker);
     return;
   }
   if (mode == ProbeMode::Ring && engine.Remote == ProbeMode::Pool && Hooked(slots, count)) {
     // A thread a core: more only contend in the kernel.
-    return Probe_WithPool(*engine.Pool, slots, count, std::max(2u, std::thread::hardware_concurrency()));
+    return Probe_WithPool(*engine.Pool, slots, count, false, std::max(2u, std::thread::hardware_concurrency()));
   }
-  if (mode == ProbeMode::Ring) Probe_WithRing(*engine.Ring, slots, count, engine.Worker);
-  else Probe_WithPool(*engine.Pool, slots, count);
+  if (mode == ProbeMode::Ring) Probe_WithRing(*engine.Ring, slots, count, remote, engine.Worker);
+  else Probe_WithPool(*engine.Pool, slots, count, remote);
 }
 
 void Stop_ProbeEngine(ProbeEngine& engine) {

@@ -11,6 +11,8 @@
 // folder then wait one behind the other while other folders stand idle. So
 // the next slot comes from a folder with the fewest probes in flight, the
 // folders taking turns among equals; a folder's own slots keep their order.
+// On a local disk, which answers from memory, the slots go in batch order
+// instead: one folder after another keeps the kernel's caches warm.
 //
 // Not safe for two threads at once: the pool deals under a lock of its own.
 
@@ -22,11 +24,13 @@ struct FolderDealer {
     uint32_t InFlight;  ///< its slots dealt and not yet done
   };
   std::vector<Run> Runs;
-  size_t Turn = 0;  ///< where the search for the next folder starts
+  size_t Turn = 0;      ///< where the search for the next folder starts
+  bool Spread = false;  ///< deal over the folders; false: in batch order
 };
 
-/// Makes dealer ready to deal slots[0] to slots[count - 1].
-void Deal_Batch(FolderDealer& dealer, const ProbeSlot* slots, size_t count);
+/// Makes dealer ready to deal slots[0] to slots[count - 1], spread over their
+/// folders or in batch order.
+void Deal_Batch(FolderDealer& dealer, const ProbeSlot* slots, size_t count, bool spread);
 
 /// The next slot to probe and the run it belongs to; false when every slot
 /// has been dealt.

@@ -94,12 +94,12 @@ ProbePoolPtr Start_ProbePool(int threads, const CodePage& page, std::string& rea
   return pool;
 }
 
-void Probe_WithPool(ProbePool& pool, ProbeSlot* slots, size_t count, size_t width) {
+void Probe_WithPool(ProbePool& pool, ProbeSlot* slots, size_t count, bool spread, size_t width) {
   std::string ignored;
   Grow(pool, width, ignored);
   std::unique_lock lock(pool.Lock);
   pool.Batch = slots;
-  Deal_Batch(pool.Dealer, slots, count);
+  Deal_Batch(pool.Dealer, slots, count, spread);
   pool.Width = width;
   pool.Busy = pool.Workers.size();
   ++pool.Generation;

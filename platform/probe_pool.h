@@ -28,9 +28,9 @@ using ProbePoolPtr = std::unique_ptr<ProbePool, ProbePoolEnd>;
 ProbePoolPtr Start_ProbePool(int threads, const CodePage& page, std::string& reason);
 
 /// Probes every slot, as many at once as there are workers, or at most width
-/// at once, spread over the slots' folders (FolderDealer); returns when all
-/// are done.
-void Probe_WithPool(ProbePool& pool, ProbeSlot* slots, size_t count, size_t width = SIZE_MAX);
+/// at once, spread over the slots' folders when spread is set
+/// (FolderDealer), else in batch order; returns when all are done.
+void Probe_WithPool(ProbePool& pool, ProbeSlot* slots, size_t count, bool spread, size_t width = SIZE_MAX);
 
 /// Ends and joins every worker; the pool is gone after it.
 void Stop_ProbePool(ProbePoolPtr& pool);

@@ -160,9 +160,9 @@ ProbeRingPtr Start_ProbeRing(int depth, std::string& reason) {
   return ring;
 }
 
-void Probe_WithRing(ProbeRing& ring, ProbeSlot* slots, size_t count, ProbeWorker& worker) {
+void Probe_WithRing(ProbeRing& ring, ProbeSlot* slots, size_t count, bool spread, ProbeWorker& worker) {
   ring.LastFolder = -1;  // a descriptor of the last batch may name another folder now
-  Deal_Batch(ring.Dealer, slots, count);
+  Deal_Batch(ring.Dealer, slots, count, spread);
   size_t active = 0;
   bool dealt_all = false;
   uint32_t dealt = 0, run = 0;

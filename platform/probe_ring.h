@@ -24,11 +24,12 @@ using ProbeRingPtr = std::unique_ptr<ProbeRing, ProbeRingEnd>;
 /// lacks one of the operations a probe needs.
 ProbeRingPtr Start_ProbeRing(int depth, std::string& reason);
 
-/// Probes every slot, depth at a time, spread over the slots' folders
-/// (FolderDealer); returns when all are done. Should the
+/// Probes every slot, depth at a time, spread over the slots' folders when
+/// spread is set (FolderDealer), else in batch order; returns when all are
+/// done. Should the
 /// kernel stop taking the ring's calls midway, every probe not yet done goes
 /// on with plain blocking calls, and the ring is broken from then on.
-void Probe_WithRing(ProbeRing& ring, ProbeSlot* slots, size_t count, ProbeWorker& worker);
+void Probe_WithRing(ProbeRing& ring, ProbeSlot* slots, size_t count, bool spread, ProbeWorker& worker);
 
 /// Whether the kernel has stopped taking the ring's calls.
 bool Ring_Broken(const ProbeRing& ring);
