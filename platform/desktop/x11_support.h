@@ -16,6 +16,16 @@ int X11_Pointer_Button_Down();
 /// -1 when unknown.
 int X11_Has_Focus(QWidget* widget);
 
+/// True when a window manager runs on the display (it has announced itself
+/// on the root window); false when none does or the program is not on X.
+bool X11_Window_Manager_Running();
+
+/// Hands the window to the window manager to be moved with the pointer, as a
+/// press on a title bar does; (root_x, root_y) is where on the screen the
+/// button went down. False when no window manager takes such moves (or not
+/// on X).
+bool X11_Start_Move(QWidget* widget, int root_x, int root_y);
+
 /// Sends buffered requests to the display now, so that a window moved while
 /// the interface thread sleeps still moves on screen.
 void X11_Flush();
