@@ -10,7 +10,8 @@ skin=$(realpath "$(dirname "$0")/../../skin")
 source "$(dirname "$0")/x_session.sh"
 start_display
 start_window_manager
-convert "$skin/Copyrights.gif" +repage "$work/about.png"
+# The panel left of the version, which the program draws over it.
+convert "$skin/Copyrights.gif" -crop 200x71+0+0 +repage "$work/about.png"
 
 mkdir "$work/mp3"
 (cd "$work/mp3" && exec "$program") >"$work/program.log" 2>&1 &
@@ -20,7 +21,7 @@ wait_until eval 'xprop -id "$window" WM_STATE | grep -q Normal' || fail "openbox
 
 about_shown() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  import -window root -crop "258x71+$((X + 11))+$((Y + 31))" +repage "$work/panel.png"
+  import -window root -crop "200x71+$((X + 11))+$((Y + 31))" +repage "$work/panel.png"
   [ "$(compare -metric AE "$work/about.png" "$work/panel.png" null: 2>&1 || true)" = 0 ]
 }
 option_shown() { xdotool search --onlyvisible --name "^Quaveron option\$" >/dev/null 2>&1; }
