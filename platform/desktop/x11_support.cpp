@@ -120,6 +120,19 @@ bool X11_Start_Move(QWidget* widget, int root_x, int root_y) {
   return true;
 }
 
+bool X11_Screen_Origin(QWidget* widget, int& x, int& y) {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(widget->winId()), root, 0, 0), nullptr);
+  if (!reply) return false;
+  x = reply->dst_x;
+  y = reply->dst_y;
+  free(reply);
+  return true;
+}
+
 void X11_Flush() {
   if (xcb_connection_t* c = Connection()) xcb_flush(c);
 }

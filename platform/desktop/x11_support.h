@@ -26,6 +26,11 @@ bool X11_Window_Manager_Running();
 /// on X).
 bool X11_Start_Move(QWidget* widget, int root_x, int root_y);
 
+/// Where the widget's window really stands on the screen, as the display
+/// says: the toolkit's own idea is wrong until the window manager's
+/// placement has come back to it. False when unknown (not on X).
+bool X11_Screen_Origin(QWidget* widget, int& x, int& y);
+
 /// Sends buffered requests to the display now, so that a window moved while
 /// the interface thread sleeps still moves on screen.
 void X11_Flush();
