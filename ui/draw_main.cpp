@@ -3,6 +3,7 @@
 #include <array>
 
 #include "skin/cell_copies.h"
+#include "ui/about_version.h"
 #include "ui/hit_regions.h"
 #include "ui/list_run.h"
 #include "ui/mp3_gfx.h"
@@ -58,7 +59,11 @@ void Draw_Main() {
       if (lights && In_Rect(x, y, *entry.Region) == True) Copy_Cell(MainImage, Menu_C, entry.Lit);
     }
     Copy_Rect(MainImage, PanelX, PanelY, TextBuf, 0, 0, PanelWidth, PanelHeight, Copy_And);
-    if (about == True && busy == False) Copy_Cell(MainImage, Copyrights, AboutPanel);
+    if (about == True && busy == False) {
+      Copy_Cell(MainImage, Copyrights, AboutPanel);
+      Copy_Rect(MainImage, AboutVersionX, AboutVersionY, AboutVersionText, 0, 0, AboutVersionWidth,
+                AboutVersionHeight, Copy_And);
+    }
   }
   Refresh_Window(MP3_Main);
 }

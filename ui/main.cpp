@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   Raise_DescriptorLimit();
   std::string reason;
   if (!Open_Toolkit(argc, argv, reason)) {
-    std::fprintf(stderr, "quaveron: %s; build/quaveron-list makes the list without one.\n", reason.c_str());
+    std::fprintf(stderr, "quaveron: %s; quaveron-list makes the list without one.\n", reason.c_str());
     return 1;
   }
   Start_Up();

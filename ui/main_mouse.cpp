@@ -26,6 +26,13 @@ bool Quit_Acts() {
 
 }  // namespace
 
+void Quit_Program() {
+  if (Busy == True) Quit_ListJob();
+  Play_Sound("ring02.wav");
+  Shrink_Window(MP3_Main);
+  Shut_Down();
+}
+
 void Main_MouseDown(int16_t, int16_t, double, double) {
   if (In_Rect(PointerX, PointerY, MainTitleRect) == True) Start_Window_Drag(MP3_Main);
 }
@@ -49,10 +56,7 @@ void Main_MouseUp(int16_t, int16_t, double, double) {
     Play_Sound("ring02.wav");
   }
   if (Quit_Acts()) {
-    if (Busy == True) Quit_ListJob();
-    Play_Sound("ring02.wav");
-    Shrink_Window(MP3_Main);
-    Shut_Down();
+    Quit_Program();
     return;
   }
   if (Acts(GoRect)) Run_ListJob();

@@ -10,3 +10,7 @@ void Main_MouseDown(int16_t button, int16_t shift, double x, double y);
 /// MouseUp: closes the about panel, or acts on the menu entry or go button
 /// under the pointer.
 void Main_MouseUp(int16_t button, int16_t shift, double x, double y);
+
+/// What the quit entry does: stops a job that waits on reads, plays the cue,
+/// shrinks the main window away and shuts down.
+void Quit_Program();

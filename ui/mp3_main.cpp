@@ -1,6 +1,7 @@
 #include "ui/mp3_main.h"
 
 #include "platform/desktop/interface_timer.h"
+#include "ui/about_version.h"
 #include "ui/skin_files.h"
 #include "ui/status_display.h"
 
@@ -31,6 +32,7 @@ void Load_MP3_Main(const WindowEvents& events) {
   MainSkin = Load_Picture(Skin_Path("main.gif"));
   MainImage = Create_Canvas(MainWidth, MainHeight, 0x000000);
   Create_TextBuf();
+  Create_AboutVersionText();
   MP3_Main = Create_Window("Quaveron", MainImage, events);
   BlurTimerId = Start_Interface_Timer(BlurIntervalMs, BlurTimer);
 }
@@ -46,4 +48,5 @@ void Unload_MP3_Main() {
   Free_Surface(MainSkin);
   MainSkin = 0;
   Free_TextBuf();
+  Free_AboutVersionText();
 }

@@ -26,6 +26,14 @@ bool Under_Pointer(const HitRect& region) { return In_Rect(PointerX, PointerY, r
 
 }  // namespace
 
+void Close_Option() {
+  // The lists' folders count only from here on: the job reads these two.
+  Settings.Mp3Folder = Folder_Setting(MP3_Dir);
+  Settings.ListFolder = Folder_Setting(List_Dir);
+  Shrink_Window(MP3_Option);
+  Hide_Window(MP3_Option);  // ends the main window's modal show
+}
+
 void Option_MouseDown(int16_t, int16_t, double, double) {
   if (Under_Pointer(OptionTitleRect)) Start_Window_Drag(MP3_Option);
 }
@@ -43,12 +51,6 @@ void Option_MouseUp(int16_t, int16_t, double, double) {
     Settings.OutputFormat = k;
     Play_Sound("ring02.wav");
   }
-  if (Under_Pointer(CloseRect)) {
-    // The lists' folders count only from here on: the job reads these two.
-    Settings.Mp3Folder = Folder_Setting(MP3_Dir);
-    Settings.ListFolder = Folder_Setting(List_Dir);
-    Shrink_Window(MP3_Option);
-    Hide_Window(MP3_Option);  // ends the main window's modal show
-  }
+  if (Under_Pointer(CloseRect)) Close_Option();
   Draw_Option();
 }

@@ -19,11 +19,11 @@
 #include "ui/option_mouse.h"
 #include "ui/placement.h"
 #include "ui/status_display.h"
+#include "ui/window_requests.h"
 
 namespace {
 
 constexpr int RedrawPeriodMs = 30;
-constexpr int SettleMs = 100;
 
 // Every start begins from the same defaults; nothing is kept between runs.
 void Reset_State() {
@@ -45,8 +45,10 @@ void Start_Up() {
   Set_Program_Icon(":/skin/icon32.png");
   Load_Sounds();
 
-  Load_MP3_Main(WindowEvents{Main_MouseDown, Record_Pointer, Main_MouseUp, Restore_Main_WndProc});
-  Load_MP3_Option(WindowEvents{Option_MouseDown, Record_Pointer, Option_MouseUp, nullptr});
+  Load_MP3_Main(WindowEvents{Main_MouseDown, Record_Pointer, Main_MouseUp, Restore_Main_WndProc,
+                             Main_CloseRequest, Main_KeyDown});
+  Load_MP3_Option(WindowEvents{Option_MouseDown, Record_Pointer, Option_MouseUp, nullptr,
+                               Option_CloseRequest, Option_KeyDown});
   Load_Option_Controls();
   Load_MP3_GFX();
   Place_Centred(MP3_Main, MainWidth, MainHeight);
@@ -58,13 +60,6 @@ void Start_Up() {
   RedrawTimerId = Start_Periodic_Timer(RedrawPeriodMs, Draw_Main);
   Show_Window(MP3_Main);
   PrevMainWndProc = Set_Window_Proc(MP3_Main, Main_WndProc);
-  // A window manager reparents a window when it is first shown. If the
-  // window's events are handled before the manager has placed it, the window
-  // takes itself to stand at 0,0 and a drag by its title strip jumps by its
-  // own position (one start in six under Xvfb and openbox). Holding the
-  // events back a moment lets the manager finish first. This is the only
-  // wait for the display; the rest of start-up and shut-down needs none.
-  Sleep_Ms(SettleMs);
   Set_HighlightColors(1);
 
   // Both lists opened on the folder the program was started in. When that

@@ -19,6 +19,8 @@ constexpr uint32_t WindowTextColor = 0x000000;
 
 /// The row of the line typed last: a line in the next row goes below it.
 int LastRowY = 0;
+/// Nothing has been typed since the panel was last cleared.
+bool PanelEmpty = true;
 
 bool Splits_Pair(const std::u16string& s, size_t count) {
   return count < s.size() && Is_LeadSurrogate(s[count - 1]);
@@ -41,8 +43,11 @@ void Free_TextBuf() {
 }
 
 void Clear_Text() {
-  std::lock_guard<std::mutex> hold(Surface_Lock());
-  Fill_Surface(TextBuf, WindowColor);
+  {
+    std::lock_guard<std::mutex> hold(Surface_Lock());
+    Fill_Surface(TextBuf, WindowColor);
+  }
+  PanelEmpty = true;
 }
 
 void Type_Text(const std::u16string& text, int x, int y) {
@@ -55,6 +60,7 @@ void Type_Text(const std::u16string& text, int x, int y) {
       std::lock_guard<std::mutex> hold(Surface_Lock());
       Draw_Text(TextBuf, s.substr(0, count), x, y, WindowTextColor);
     }
+    PanelEmpty = false;
     Wait_Ms(TypingPauseMs);
   }
   Process_Events();
@@ -64,7 +70,8 @@ void Wait_Ms(int ms) { Wait_Events(ms); }
 
 void Show_StatusLine(StatusLine line, int32_t count, int pause_ms) {
   const StatusLineLook& look = Status_Look(line);
-  if (look.PausesFirst) Wait_Ms(pause_ms);
+  // A pause lets the lines on the panel be read; an empty panel has none.
+  if (look.PausesFirst && !PanelEmpty) Wait_Ms(pause_ms);
   if (look.ClearsFirst) Clear_Text();
   const int y = Status_Y(line, LastRowY);
   Type_Text(Status_Text(line, count), StatusLineX, y);

@@ -28,7 +28,7 @@ void Type_Text(const std::u16string& text, int x, int y);
 void Wait_Ms(int ms);
 
 /// Types one line of the status table where the table puts it: after its
-/// pause, on a cleared panel when it says so, in its row (or the row below
+/// pause (none on an empty panel), on a cleared panel when it says so, in its row (or the row below
 /// the line typed last), then asks for the sound cue when it has one.
 /// pause_ms stands in for the table's pauses.
 void Show_StatusLine(StatusLine line, int32_t count, int pause_ms = StatusPauseMs);

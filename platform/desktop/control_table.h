@@ -1,11 +1,13 @@
 #pragma once
 // The platform's record of each control, shared by the files that implement
 // the kinds of control.
+#include <memory>
 #include <string>
 
 #include "platform/desktop/control.h"
 
 class QWidget;
+struct FolderReading;
 
 enum ControlKind : int16_t {
   Control_Free,
@@ -22,6 +24,7 @@ struct ControlRecord {
   void (*Change)();      ///< folder and drive lists: the shown path or drive changed
   void (*Scroll)();      ///< folder lists: the scroll bar moved
   std::string Path;      ///< folder list: its current folder (no trailing "/" but at the root)
+  std::shared_ptr<FolderReading> Reading;  ///< folder list: its folder's subfolders, being read
   bool Quiet;            ///< the program is refilling it: raise no event
   uint32_t Ground;       ///< colours given by Set_Control_Colors (0xRRGGBB)
   uint32_t Text;

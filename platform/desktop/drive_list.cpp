@@ -1,5 +1,6 @@
 #include "platform/desktop/drive_list.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFont>
@@ -9,6 +10,7 @@
 
 #include "platform/desktop/control_table.h"
 #include "platform/desktop/volumes.h"
+#include "platform/desktop/x11_support.h"
 
 namespace {
 
@@ -23,6 +25,13 @@ class DriveCombo final : public QComboBox {
   void showPopup() override {
     if (ControlRecord* record = Find_Control(id_)) Fill(*record, Drive_List_Drive(id_));
     QComboBox::showPopup();
+    // The toolkit places the drop-down from where it believes the window to
+    // be, which is the screen's corner until the window manager's placement
+    // has come back to it: put it under the list where the display has it.
+    int x = 0, y = 0;
+    if (!X11_Screen_Origin(window(), x, y)) return;
+    const QPoint off_by = QPoint(x, y) + mapTo(window(), QPoint(0, 0)) - mapToGlobal(QPoint(0, 0));
+    if (!off_by.isNull()) view()->window()->move(view()->window()->pos() + off_by);
   }
 
   // Flat, like the folder lists beside it: the style's shading and frame line

@@ -1,7 +1,5 @@
 #include "platform/desktop/folder_list.h"
 
-#include <dirent.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,16 +7,26 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <utility>
 
 #include "platform/desktop/control_table.h"
+#include "platform/desktop/folder_reading.h"
 #include "platform/desktop/volumes.h"
 
 namespace {
 
 constexpr int IndentSpaces = 2;  // per level of the tree
 constexpr int PathRole = Qt::UserRole;
+// How long a folder may take to be listed before the list shows it as not
+// answering (and fills it in when the answer comes), as the drive lists
+// wait for a volume.
+constexpr std::chrono::milliseconds AnswerTime{250};
+// How often a list looks whether a late answer has come.
+constexpr int LookMs = 30;
 
 // Per list and volume, the folder it last showed there.
 std::map<std::pair<ControlId, std::string>, std::string> LastShown;
@@ -26,13 +34,6 @@ std::map<std::pair<ControlId, std::string>, std::string> LastShown;
 std::string Clean(const std::string& path) {
   std::string clean = QFile::encodeName(QDir::cleanPath(QFile::decodeName(path.c_str()))).toStdString();
   return clean.empty() ? "/" : clean;
-}
-
-bool Listable(const std::string& path) {
-  DIR* dir = opendir(path.c_str());
-  if (!dir) return false;
-  closedir(dir);
-  return true;
 }
 
 QListWidgetItem* Add_Line(QListWidget* list, const QString& name, const std::string& path,
@@ -43,7 +44,42 @@ QListWidgetItem* Add_Line(QListWidget* list, const QString& name, const std::str
   return item;
 }
 
-// The ancestors down to the current folder, then the folders directly below it.
+// A line that says why no subfolders show; it names no folder and cannot be
+// chosen or opened.
+void Add_Note(QListWidget* list, const QString& note, int depth) {
+  auto* item = new QListWidgetItem(QString(depth * IndentSpaces, u' ') + note, list);
+  item->setFlags(Qt::NoItemFlags);
+}
+
+int Depth_Of(const std::string& path) {
+  return path == "/" ? 0 : static_cast<int>(std::count(path.begin(), path.end(), '/'));
+}
+
+// The folders directly below the current one as the reading found them, or
+// a note while there are none to show.
+void Fill_Below(ControlRecord& record) {
+  auto* list = static_cast<QListWidget*>(record.Widget);
+  const int depth = Depth_Of(record.Path);
+  // What stood below the current folder goes: a note, or nothing yet.
+  while (list->count() > depth + 1) delete list->takeItem(depth + 1);
+  const ReadState state = record.Reading ? FolderReading_State(*record.Reading) : ReadState::Failed;
+  if (state == ReadState::Failed) return Add_Note(list, QStringLiteral("(cannot be read)"), depth + 1);
+  if (state == ReadState::Reading) return Add_Note(list, QStringLiteral("(not answering)"), depth + 1);
+  std::vector<QString> names;
+  for (const std::string& name : FolderReading_Names(*record.Reading)) names.push_back(QFile::decodeName(name.c_str()));
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+  });
+  const std::string prefix = record.Path == "/" ? "/" : record.Path + "/";
+  const bool quiet = record.Quiet;
+  record.Quiet = true;
+  for (const QString& name : names)
+    Add_Line(list, name, prefix + QFile::encodeName(name).toStdString(), depth + 1, QStyle::SP_DirClosedIcon);
+  record.Quiet = quiet;
+}
+
+// The ancestors down to the current folder, then what lies below it.
 void Fill(ControlRecord& record) {
   auto* list = static_cast<QListWidget*>(record.Widget);
   record.Quiet = true;
@@ -58,25 +94,39 @@ void Fill(ControlRecord& record) {
                        path.substr(0, end), ++depth, QStyle::SP_DirOpenIcon);
     start = end + 1;
   }
-  const QDir dir(QFile::decodeName(path.c_str()));
-  const std::string prefix = path == "/" ? "/" : path + "/";
-  for (const QString& name :
-       dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-    Add_Line(list, name, prefix + QFile::encodeName(name).toStdString(), depth + 1,
-             QStyle::SP_DirClosedIcon);
+  Fill_Below(record);
   list->setCurrentItem(current);
   list->scrollToItem(current);
   record.Quiet = false;
 }
 
-bool Show(ControlRecord& record, const std::string& wanted) {
+// Fills in an answer that came after the list showed its folder as not answering.
+void Look_For_Answer(ControlId id, QTimer* look) {
+  ControlRecord* record = Find_Control(id);
+  if (!record || !record->Reading || FolderReading_State(*record->Reading) == ReadState::Reading) return;
+  look->stop();
+  Fill_Below(*record);
+}
+
+/// Makes path the current folder. False, with nothing changed, when the
+/// folder answers that it cannot be listed; one that does not answer in time
+/// is shown without its subfolders until it does. keep_unreadable shows
+/// even a folder that cannot be listed (the folder the program started in).
+bool Show(ControlRecord& record, const std::string& wanted, bool keep_unreadable = false) {
   const std::string path = Clean(wanted);
-  if (!Listable(path)) return false;
+  auto reading = Start_FolderReading(path);
+  const ReadState state = Wait_FolderReading(*reading, AnswerTime);
+  if (state == ReadState::Failed && !keep_unreadable) return false;
   LastShown[{record.Id, Volume_Of(path)}] = path;
-  if (path == record.Path) return true;
+  const bool changed = path != record.Path;
   record.Path = path;
-  Fill(record);
-  if (record.Change) record.Change();
+  record.Reading = std::move(reading);
+  // The same folder again is read again (it may answer now), but is no change.
+  if (changed) Fill(record);
+  else Fill_Below(record);
+  if (state == ReadState::Reading)
+    if (auto* look = record.Widget->findChild<QTimer*>()) look->start(LookMs);
+  if (changed && record.Change) record.Change();
   return true;
 }
 
@@ -98,13 +148,17 @@ ControlId Create_Folder_List(WindowId window, const std::string& path, FolderLis
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setIconSize(QSize(12, 12));
-  Show(*record, Listable(Clean(path)) ? path : "/");
+  auto* look = new QTimer(list);
+  QObject::connect(look, &QTimer::timeout, list, [id, look] { Look_For_Answer(id, look); });
+  // The folder as given, even when it cannot be read: a run in it then says
+  // so, rather than quietly listing another folder.
+  Show(*record, path.empty() ? "/" : path, true);
   record->Change = events.Change;
   record->Scroll = events.Scroll;
 
   QObject::connect(list, &QListWidget::itemActivated, list, [id](QListWidgetItem* item) {
-    if (ControlRecord* r = Find_Control(id))
-      Show(*r, item->data(PathRole).toByteArray().toStdString());
+    const std::string path = item->data(PathRole).toByteArray().toStdString();
+    if (ControlRecord* r = Find_Control(id); r && !path.empty()) Show(*r, path);
   });
   // Actions are the user's doing (arrows, page, drag, wheel); the bar also
   // moves when the list is refilled or resized, and that is no Scroll.

@@ -14,14 +14,18 @@ struct FolderListEvents {
   void (*Scroll)();  ///< its scroll bar moved
 };
 
-/// A folder list in window showing path (the root when path cannot be listed).
+/// A folder list in window showing path, also when path cannot be read (the
+/// root when path is empty).
 ControlId Create_Folder_List(WindowId window, const std::string& path, FolderListEvents events);
 
 /// The current folder; empty for an unknown control.
 std::string Folder_List_Path(ControlId list);
 
 /// Makes path (absolute) the current folder and raises Change if it differs.
-/// False, with nothing changed, when the folder cannot be listed.
+/// False, with nothing changed, when the folder answers that it cannot be
+/// listed. Its subfolders are read on a thread of their own: a folder that
+/// has not answered within a quarter of a second shows as not answering,
+/// and its subfolders show once it answers.
 bool Set_Folder_List_Path(ControlId list, const std::string& path);
 
 /// Shows the current folder of the drive whose mount point is drive: the

@@ -13,5 +13,6 @@ void Play_Sound(const char* name);
 /// The name of the cue that is playing, or null when none is.
 const char* Playing_Sound();
 
-/// Releases the cues.
+/// Releases the cues, once a cue that plays has run to its end (a second
+/// at most).
 void Free_Sounds();

@@ -1,6 +1,8 @@
 #include "platform/desktop/window.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,12 +63,16 @@ void Report_Activation(WindowRecord& record) {
 
 // Asks for the focus until the window has it. A window manager gives the focus
 // of a window that closed to whichever window it likes, and may do so after
-// our first request has been granted.
-void Take_Focus(WindowId id, int requests) {
+// our first request has been granted. until_first: stop once the window has
+// had the focus, so that a window the user picks meanwhile keeps it.
+void Take_Focus(WindowId id, int requests, bool until_first) {
   WindowRecord* record = Find_Window(id);
   if (!record || !record->Widget->isVisible() || requests <= 0 || Has_Focus(*record)) return;
+  // Nor once another window of the program has the focus: it was given on purpose.
+  if (until_first && (record->FocusCame || QGuiApplication::focusWindow() != nullptr)) return;
   record->Widget->activateWindow();
-  QTimer::singleShot(ActivationSettleMs, [id, requests] { Take_Focus(id, requests - 1); });
+  QTimer::singleShot(ActivationSettleMs,
+                     [id, requests, until_first] { Take_Focus(id, requests - 1, until_first); });
 }
 
 void End_Drag(WindowRecord& record) {
@@ -112,6 +118,9 @@ class SkinWidget final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override {
     WindowRecord* record = Find_Window(id_);
     if (!record) return;
+    // A new press ends a move the window manager made, whose release went to
+    // the window manager and may not have been noticed yet.
+    if (record->Dragging == Drag_System) End_Drag(*record);
     record->PressGlobal = event->globalPosition().toPoint();
     record->ButtonHeld = true;
     // A press activates the window before anything else happens to it, also
@@ -160,7 +169,10 @@ class SkinWidget final : public QWidget {
 
   bool event(QEvent* event) override {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
-      if (WindowRecord* record = Find_Window(id_)) Report_Activation(*record);
+      if (WindowRecord* record = Find_Window(id_)) {
+        if (event->type() == QEvent::WindowActivate) record->FocusCame = true;
+        Report_Activation(*record);
+      }
     }
     return QWidget::event(event);
   }
@@ -171,8 +183,27 @@ class SkinWidget final : public QWidget {
     QWidget::hideEvent(event);
   }
 
-  // The windows have no close button; the program ends only through its own exit.
-  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+  // The windows have no close button; a close asked for by the window manager
+  // goes to the program, which ends only through its own exit.
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    const WindowId id = id_;
+    // Later, out of the toolkit's close handling: the program may destroy
+    // the window in answer.
+    QTimer::singleShot(0, [id] {
+      WindowRecord* record = Find_Window(id);
+      if (record && record->Events.Close_Request) record->Events.Close_Request();
+    });
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    WindowRecord* record = Find_Window(id_);
+    if (record && record->Events.Key_Down && event->key() == Qt::Key_Escape) {
+      record->Events.Key_Down(Key_Escape);
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
 
  private:
   WindowId id_;
@@ -233,9 +264,15 @@ void Show_Window(WindowId window) {
   WindowRecord* record = Find_Window(window);
   if (!record) return;
   record->Widget->show();
-  // A window that the window system does not activate (none does without a
-  // window manager) must not look active: its procedure hears either way
-  // once the window system has had time to answer the show.
+  // A window the user has just started is where the keys and the pointer
+  // go: ask for the focus until the window manager has given it.
+  // (Where no window manager hands out the focus, the window system gives it
+  // to the window the pointer is in, and no request is needed.)
+  record->FocusCame = false;
+  if (X11_Window_Manager_Running()) Take_Focus(window, FocusRequests, true);
+  // A window that the window system does not activate must not look active:
+  // its procedure hears either way once the window system has had time to
+  // answer the show.
   QTimer::singleShot(ActivationSettleMs, [window] {
     if (WindowRecord* shown = Find_Window(window)) Report_Activation(*shown);
   });
@@ -257,7 +294,7 @@ void Show_Modal(WindowId window, WindowId owner) {
   loop.exec();
   if ((record = Find_Window(window))) record->ModalLoop = nullptr;
   // The owner was active when the window opened over it: it is so again.
-  Take_Focus(owner, FocusRequests);
+  Take_Focus(owner, FocusRequests, false);
 }
 
 void Hide_Window(WindowId window) {
@@ -337,8 +374,11 @@ double Screen_Height_Twips() {
 void Start_Window_Drag(WindowId window) {
   WindowRecord* record = Find_Window(window);
   if (!record || record->Dragging != Drag_None) return;
-  QWindow* handle = record->Widget->windowHandle();
-  if (handle && handle->startSystemMove()) {
+  // The press's screen point as the display reported it, not worked out
+  // from where the toolkit believes the window to be: that belief is wrong
+  // until the window manager's placement has come back to the program, and
+  // the window would jump by its own position.
+  if (X11_Start_Move(record->Widget, record->PressGlobal.x(), record->PressGlobal.y())) {
     record->Dragging = Drag_System;
     Watch_System_Move(window);
     return;

@@ -19,7 +19,15 @@ struct WindowEvents {
   void (*Mouse_Up)(int16_t button, int16_t shift, double x, double y);
   /// Runs just before the window is destroyed.
   void (*Unload)();
+  /// The window manager asks the window to close (Alt+F4, a taskbar's or a
+  /// pager's close); the window stays unless the program closes it.
+  void (*Close_Request)();
+  /// A key went down while the window had the focus and none of its lists
+  /// took the key; key is one of the Key_ codes below.
+  void (*Key_Down)(int16_t key);
 };
+
+constexpr int16_t Key_Escape = 0x1B;
 
 /// Creates a hidden borderless window, without taskbar entry, sized to image
 /// and showing it. title is never drawn; it lets tools find the window.
@@ -28,8 +36,9 @@ WindowId Create_Window(const char* title, SurfaceId image, WindowEvents events);
 /// Hides and destroys the window (after its Unload); the image stays.
 void Destroy_Window(WindowId window);
 
-/// Shows the window without blocking. Its procedure hears soon after whether
-/// the window is active, also when the window system leaves it inactive.
+/// Shows the window without blocking and asks for the focus for it. Its
+/// procedure hears soon after whether the window is active, also when the
+/// window system leaves it inactive.
 void Show_Window(WindowId window);
 
 /// Shows the window over owner and returns only once it has been hidden;

@@ -27,6 +27,7 @@ struct WindowRecord {
   bool ButtonHeld;             ///< a button went down on the window and is not up yet
   QPoint PressGlobal;          ///< screen point of the last button press
   QPoint DragOffset;           ///< pointer minus window corner during an own drag
+  bool FocusCame;              ///< the window was activated since the program last asked
   QEventLoop* ModalLoop;       ///< the loop of Show_Modal while it runs
   QImage LastRefreshed;        ///< the image when a repaint was last asked for
 };

@@ -64,6 +64,75 @@ int X11_Has_Focus(QWidget* widget) {
   return focused;
 }
 
+bool X11_Window_Manager_Running() {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, screen->root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+  if (!reply) return false;
+  const bool running = xcb_get_property_value_length(reply) == 4;
+  free(reply);
+  return running;
+}
+
+namespace {
+
+// Whether the window manager lists the atom among those it supports.
+bool Supported_By_Window_Manager(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr);
+  if (!reply) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+  const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
+  bool found = false;
+  for (int i = 0; i < count && !found; ++i) found = atoms[i] == wanted;
+  free(reply);
+  return found;
+}
+
+}  // namespace
+
+bool X11_Start_Move(QWidget* widget, int root_x, int root_y) {
+  xcb_connection_t* c = Connection();
+  if (!c || !X11_Window_Manager_Running()) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_atom_t move_resize = Atom(c, "_NET_WM_MOVERESIZE");
+  if (!Supported_By_Window_Manager(c, root, move_resize)) return false;
+  xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+  const uint16_t mask = pointer ? pointer->mask : 0;
+  free(pointer);
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(widget->winId());
+  message.type = move_resize;
+  message.data.data32[0] = static_cast<uint32_t>(root_x);
+  message.data.data32[1] = static_cast<uint32_t>(root_y);
+  message.data.data32[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
+  message.data.data32[3] = (mask & XCB_BUTTON_MASK_3) ? 3 : (mask & XCB_BUTTON_MASK_2) ? 2 : 1;
+  message.data.data32[4] = 1;  // asked by an application
+  // The window manager takes the pointer over from the press's own grab.
+  xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+  return true;
+}
+
+bool X11_Screen_Origin(QWidget* widget, int& x, int& y) {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(widget->winId()), root, 0, 0), nullptr);
+  if (!reply) return false;
+  x = reply->dst_x;
+  y = reply->dst_y;
+  free(reply);
+  return true;
+}
+
 void X11_Flush() {
   if (xcb_connection_t* c = Connection()) xcb_flush(c);
 }

@@ -41,7 +41,21 @@ QImage Expected(const DrawCase& c) {
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     painter.drawImage(QPoint(15, 32), *Surface_Image(TextBuf), QRect(0, 0, 254, 70));
   }
-  if (c.PanelOnTop) Paste_Cell(image, AboutPanel);
+  if (c.PanelOnTop) {
+    Paste_Cell(image, AboutPanel);
+    // The version, black, right of the product name.
+    QImage version;
+    const SurfaceId drawn = Create_Canvas(46, 14, 0xFFFFFF);
+    Draw_Text(drawn, u"v" PROJECT_VERSION_TEXT, 0, 0, 0x000000);
+    {
+      std::lock_guard<std::mutex> hold(Surface_Lock());
+      version = Surface_Image(drawn)->copy();
+    }
+    Free_Surface(drawn);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    painter.drawImage(QPoint(223, 42), version);
+  }
   return image;
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main window's look follows the focus, under a window manager and beside
-# another program: at start-up it looks active only when it has the focus,
+# another program: at start-up it takes the focus and looks active,
 # and when the option window closes the main window has the focus again, lit
 # and answering the pointer without a click.
 #   focus_test.sh path/to/quaveron
@@ -39,8 +39,12 @@ shows() {
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$window" ]; }
 looks_as_focused() { if has_focus; then shows lit 0 0; else shows dimmed 0 0; fi; }
 
+# A program just started is where the keys go: the main window asks for the
+# focus and gets it, lit, beside the other program.
+wait_until has_focus || fail "at start-up the focus stays on $(xdotool getwindowfocus), not on the main window $window"
 wait_until looks_as_focused ||
   fail "at start-up the title strip is $(shows lit 0 0 && echo lit || echo not lit) while the focus is $(has_focus && echo on || echo not on) the window"
+import -window root "$work/start-up.png"
 
 click_at "$window" 60 60  # the panel: activates the window and does nothing else
 wait_until shows lit 0 0 || fail "the title strip is not lit after a click on the window"

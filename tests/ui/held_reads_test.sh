@@ -42,6 +42,16 @@ read_held() {
   done
   return 1
 }
+# The share takes no list: the list goes to the scratch folder above it,
+# chosen in the option window (else the run would stop before the search).
+click_at "$window" 220 48  # option
+option=$(find_window "Quaveron option")
+click_at "$option" 300 97  # the list folder list's first line, "/"
+xdotool key Down Down Return  # down to the scratch folder, opened
+sleep 0.5
+click_at "$option" 400 372  # the close arrow
+wait_until eval '! xdotool search --onlyvisible --name "^Quaveron option\$" >/dev/null 2>&1' ||
+  fail "the option window did not close"
 click_at "$window" 140 120  # go
 # The lines before the probe are typed, then the probe's read hangs.
 wait_until read_held || fail "no read of the share was held 20 s after go: $(cat "$work/program.log")"

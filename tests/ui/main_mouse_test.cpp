@@ -8,7 +8,9 @@
 #include "list/off_interface.h"
 #include "list/settings.h"
 #include "list/status_sink.h"
+#include "platform/desktop/folder_list.h"
 #include "platform/desktop/selection_colors.h"
+#include "platform/desktop/volumes.h"
 #include "platform/desktop/window_table.h"
 #include "tests/ui/desktop_fixture.h"
 #include "tests/ui/sound_recorder.h"
@@ -18,6 +20,7 @@
 #include "ui/main_mouse.h"
 #include "ui/mp3_main.h"
 #include "ui/mp3_option.h"
+#include "ui/option_controls.h"
 #include "ui/option_mouse.h"
 #include "ui/status_display.h"
 
@@ -196,6 +199,100 @@ TEST_F(MainReleaseTest, OptionEntryShowsTheOptionWindowCentredUntilItsCloseArrow
   // The pointer now holds option-window coordinates; nothing else fired.
   EXPECT_EQ(AboutShown, False);
   EXPECT_EQ(Window_Count(), 2);
+}
+
+TEST_F(MainReleaseTest, ListThatCannotBeWrittenIsToldBeforeAnyFolderIsSearched) {
+  struct Case {
+    const char* Name;
+    std::string ListFolder;
+    const char* Blocker;  ///< made a folder where the list would go; null: none
+  };
+  const Case cases[] = {
+      {"list folder missing", folder_ + "missing/", nullptr},
+      {"a folder where the list goes", folder_, "mp3.txt"},
+  };
+  std::ofstream(folder_ + "a.mp3") << std::string(200, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Blocker) std::filesystem::create_directory(folder_ + c.Blocker);
+    Settings.Mp3Folder = folder_;
+    Settings.ListFolder = c.ListFolder;
+    Lines.clear();
+    Release_At(OnGo);
+    EXPECT_EQ(Lines, (std::vector<std::u16string>{u"The list could not be written.", u"No list was written.",
+                                                   u"Thanx!!"}));
+    EXPECT_EQ(Busy, False);
+  }
+}
+
+TEST_F(MainReleaseTest, CloseRequestOfTheWindowManagerActsLikeTheQuitEntry) {
+  struct Case {
+    const char* Name;
+    Flag IsBusy, Waiting;
+    bool Quits;
+  };
+  // While a line is typed the quit entry is inert, and so is a close request.
+  const Case cases[] = {{"typing a line", True, False, false},
+                        {"waiting on reads", True, True, true},
+                        {"idle and inactive", False, False, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (MP3_Main == 0) {
+      Clear_Extra_Volumes();
+      SetUp();
+    }
+    Sounds_Played.clear();
+    MainActive = False;  // a taskbar's close comes while another window is active
+    Busy = c.IsBusy;
+    WaitingOnReads = c.Waiting;
+    Find_Window(MP3_Main)->Widget->close();  // as the window manager asks
+    Wait_Ms(50);
+    WaitingOnReads = False;
+    Busy = False;
+    EXPECT_EQ(Window_Count(), c.Quits ? 0 : 2);
+    EXPECT_EQ(Sounds_Played, c.Quits ? std::vector<std::string>{"ring02.wav"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(MainReleaseTest, EscapeClosesTheAboutPanelAndTheOptionWindow) {
+  Release_At(OnAbout);
+  ASSERT_EQ(AboutShown, True);
+  QTest::keyClick(Find_Window(MP3_Main)->Widget, Qt::Key_Escape);
+  EXPECT_EQ(AboutShown, False);
+
+  struct Case {
+    const char* Name;
+    void (*Ask)(QWidget* option);
+  };
+  const Case cases[] = {
+      {"Escape", [](QWidget* option) { QTest::keyClick(option, Qt::Key_Escape); }},
+      {"the window manager's close", [](QWidget* option) { option->close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::create_directory(folder_ + "chosen");
+    ASSERT_TRUE(Set_Folder_List_Path(MP3_Dir, folder_ + "chosen"));
+    Settings.Mp3Folder.clear();
+    bool asked = false;
+    QTimer::singleShot(50, [&] {
+      asked = Window_Visible(MP3_Option);
+      c.Ask(Find_Window(MP3_Option)->Widget);
+    });
+    QTimer guard;  // should the window stay, close it by its arrow instead of hanging
+    QObject::connect(&guard, &QTimer::timeout, [] {
+      Record_Pointer(0, 0, 400, 372);
+      Option_MouseUp(1, 0, 400, 372);
+    });
+    guard.start(2000);
+    MainActive = True;  // the focus may not be back from the last opening yet
+    Release_At(OnOption);  // returns once the option window is hidden
+    guard.stop();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(Window_Visible(MP3_Option));
+    EXPECT_EQ(Settings.Mp3Folder, folder_ + "chosen/");  // kept, as the arrow keeps it
+    EXPECT_EQ(Window_Count(), 2);
+    std::filesystem::remove(folder_ + "chosen");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // server at all (argument --no-device).
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QtEndian>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,31 @@ TEST_F(SoundTest, UnknownCueIsSilentAndBlocksNoOther) {
   EXPECT_EQ("", Playing());
   Play_Sound("ring01.wav");  // an unknown cue leaves the player free
   EXPECT_TRUE(Becomes("ring01.wav", 2000));
+}
+
+/// How long the cue's sound lasts, from its header: the data's size over
+/// the bytes per second (a plain 44-byte header, as the skin's cues have).
+qint64 Cue_Length_Ms(const char* resource) {
+  QFile file(resource);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray header = file.read(44);
+  if (header.size() < 44 || header.mid(36, 4) != "data") return -1;
+  auto word = [&](int at) { return qFromLittleEndian<quint32>(header.constData() + at); };
+  return qint64{word(40)} * 1000 / word(28);
+}
+
+TEST_F(SoundTest, ReleasingTheCuesLetsTheOnePlayingRunToItsEnd) {
+  if (NoDevice) GTEST_SKIP() << "no audio device in this run";
+  const qint64 length = Cue_Length_Ms(":/skin/ring02.wav");
+  ASSERT_GT(length, 100);
+  QElapsedTimer clock;
+  clock.start();
+  Play_Sound("ring02.wav");  // as the quit entry does, just before the shutdown
+  ASSERT_TRUE(Becomes("ring02.wav", 2000));
+  Free_Sounds();
+  EXPECT_GE(clock.elapsed(), length) << "the cue of " << length << " ms was cut off";
+  Load_Sounds();  // for the fixture's own release
+  QTest::qWait(500);
 }
 
 // How long a request holds the caller is a figure of tools/bench/sound_bench.

@@ -55,4 +55,28 @@ done
 xdotool mouseup 1
 wait_until lit after || fail "the title strip is not lit after the drag"
 at_target || fail "the window moved on after the drag, to $X,$Y"
-echo "PASS: off the taskbar; dragged by 100,50 under a window manager with the title lit"
+
+# The option window, dragged by its title strip the moment it has opened,
+# time and again: it follows the pointer's travel alone, whenever the window
+# manager's placement of it comes back to the program.
+option_at() {
+  eval "$(xdotool getwindowgeometry --shell "$option")"
+  [ "$X" = "$1" ] && [ "$Y" = "$2" ]
+}
+for opening in 1 2 3 4 5 6; do
+  click_at "$window" 220 48  # option
+  option=$(find_window "Quaveron option")
+  eval "$(xdotool getwindowgeometry --shell "$option")"
+  start_x=$X start_y=$Y
+  xdotool mousemove --window "$option" 230 20 mousedown 1
+  # As a hand moves: some of the travel comes after the window manager took over.
+  for _ in 1 2 3 4 5; do xdotool mousemove_relative 10 6; sleep 0.05; done
+  wait_until option_at $((start_x + 50)) $((start_y + 30)) ||
+    fail "opening $opening: the option window went from $start_x,$start_y to $X,$Y, not by 50,30 with the pointer"
+  import -window root "$work/option-dragged-$opening.png"
+  xdotool mouseup 1
+  click_at "$option" 400 372  # the close arrow
+  wait_until eval '! xdotool search --onlyvisible --name "^Quaveron option\$" >/dev/null 2>&1' ||
+    fail "opening $opening: the option window did not close"
+done
+echo "PASS: off the taskbar; dragged by 100,50 under a window manager with the title lit; the option window dragged at once after each of six openings"

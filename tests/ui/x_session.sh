@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts (sourced, not run): a scratch folder, an X
 # server of our own, the program's process, and the steps a user takes.
 #   work          scratch folder, removed at exit with the server and program
+#                 (its screenshots copied to QUAVERON_SHOTS first, when set)
 #   fail MSG      prints FAIL and exits 1
 #   tagged FILE PAD TITLE ARTIST ALBUM YEAR
 #                 writes PAD zero bytes and an ID3v1 tag
@@ -23,6 +24,8 @@ cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # QUAVERON_SHOTS=DIR keeps the screenshots, to look at as the user saw it.
+  if [ -n "${QUAVERON_SHOTS:-}" ]; then mkdir -p "$QUAVERON_SHOTS"; cp "$work"/*.png "$QUAVERON_SHOTS"/ 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
