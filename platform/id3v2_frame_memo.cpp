@@ -1,5 +1,7 @@
 #include "platform/id3v2_frame_memo.h"
 
+#include "platform/id3v2_sizes.h"
+
 #include <cstring>
 
 #include "platform/probe_slot.h"
@@ -11,12 +13,6 @@ size_t Slot_Of(const uint8_t* key, size_t size) {
   uint32_t hash = 2166136261u;
   for (size_t i = 0; i < size; ++i) hash = (hash ^ key[i]) * 16777619u;
   return hash % MemoSlots;
-}
-
-uint32_t Big_Endian(const uint8_t* b, int count) {
-  uint32_t n = 0;
-  for (int i = 0; i < count; ++i) n = n << 8 | b[i];
-  return n;
 }
 
 }  // namespace

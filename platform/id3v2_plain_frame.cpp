@@ -4,26 +4,9 @@
 #include <zlib.h>
 
 #include "platform/id3v2_reader.h"
+#include "platform/id3v2_sizes.h"
 
 namespace {
-
-uint32_t Big_Endian(const std::string& b, size_t at, int count) {
-  uint32_t n = 0;
-  for (int i = 0; i < count; ++i) n = n << 8 | static_cast<uint8_t>(b[at + i]);
-  return n;
-}
-
-/// A 2.4 data length, as the library reads it: synchsafe, unless a byte has
-/// its top bit set, when the tagger wrote it plain.
-uint32_t Synchsafe_Size(const std::string& b, size_t at) {
-  uint32_t n = 0;
-  for (int i = 0; i < 4; ++i) {
-    const auto byte = static_cast<uint8_t>(b[at + i]);
-    if (byte & 0x80) return Big_Endian(b, at, 4);
-    n = n << 7 | byte;
-  }
-  return n;
-}
 
 /// Inflates a compressed frame's bytes as the library does (what a stream
 /// cut short gives so far; nothing when the stream is broken), but never past
@@ -86,7 +69,7 @@ std::string Plain_Body(std::string body, const FrameFlags& f, int version, bool 
     skip += f.Grouped + f.Encrypted;
     if (f.DataLength || f.Compressed) {
       // As the library reads it: a data length is written only with one of these.
-      if (body.size() >= skip + 4) length = Synchsafe_Size(body, skip);
+      if (body.size() >= skip + 4) length = Synchsafe_Size(Bytes_At(body, skip));
       skip += 4;
     }
   }

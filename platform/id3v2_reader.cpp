@@ -15,6 +15,7 @@
 #include "platform/id3v2_frame_memo.h"
 #include "platform/id3v2_frames.h"
 #include "platform/id3v2_plain_frame.h"
+#include "platform/id3v2_sizes.h"
 
 namespace {
 
@@ -76,24 +77,6 @@ const TagLib::ID3v2::Header& Header_Of(int version, Id3v2FrameMemo* memo,
   return *header;
 }
 
-uint32_t Big_Endian(const std::string& b, size_t at, int count) {
-  uint32_t n = 0;
-  for (int i = 0; i < count; ++i) n = n << 8 | static_cast<uint8_t>(b[at + i]);
-  return n;
-}
-
-/// A 2.4 size, as the library reads it: synchsafe, unless a byte has its
-/// top bit set, when the tagger wrote it plain.
-uint32_t Synchsafe_Size(const std::string& b, size_t at) {
-  uint32_t n = 0;
-  for (int i = 0; i < 4; ++i) {
-    const auto byte = static_cast<uint8_t>(b[at + i]);
-    if (byte & 0x80) return Big_Endian(b, at, 4);
-    n = n << 7 | byte;
-  }
-  return n;
-}
-
 bool Frame_Id(const std::string& id) {
   return id.size() == 4 && std::all_of(id.begin(), id.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -104,14 +87,14 @@ bool Frame_Id(const std::string& id) {
 /// it: a 2.4 size above 127 that does not lead to another frame id, where
 /// the same bytes read plain do, was written plain, as some taggers do.
 uint32_t Frame_Size(Id3v2FrameData& data, int64_t pos, const std::string& head, int version) {
-  if (version < 3) return Big_Endian(head, 3, 3);
-  if (version == 3) return Big_Endian(head, 4, 4);
-  const uint32_t size = Synchsafe_Size(head, 4);
+  if (version < 3) return Big_Endian(Bytes_At(head, 3), 3);
+  if (version == 3) return Big_Endian(Bytes_At(head, 4), 4);
+  const uint32_t size = Synchsafe_Size(Bytes_At(head, 4));
   if (size <= 127) return size;
   // Offsets of 32 bits, as the library counts them.
   const auto id_at = [&](uint32_t n) { return Frame_Id(data.Bytes(pos + static_cast<uint32_t>(n + 10), 4)); };
   if (id_at(size)) return size;
-  const uint32_t plain = Big_Endian(head, 4, 4);
+  const uint32_t plain = Big_Endian(Bytes_At(head, 4), 4);
   return id_at(plain) ? plain : size;
 }
 

@@ -13,11 +13,7 @@ start_window_manager
 # The panel left of the version, which the program draws over it.
 convert "$skin/Copyrights.gif" -crop 200x71+0+0 +repage "$work/about.png"
 
-mkdir "$work/mp3"
-(cd "$work/mp3" && exec "$program") >"$work/program.log" 2>&1 &
-program_pid=$!
-window=$(find_window Quaveron)
-wait_until eval 'xprop -id "$window" WM_STATE | grep -q Normal' || fail "openbox does not manage the window"
+start_managed_program "$program"
 
 about_shown() {
   eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -5,14 +5,8 @@
 #   share_folders_test.sh path/to/quaveron_ui_tests path/to/silent_fs path/to/latency_fs
 set -euo pipefail
 
-[ -e /dev/fuse ] || { echo "SKIP: /dev/fuse is missing"; exit 77; }
-if [ -z "${QUAVERON_PRIVATE_MOUNTS:-}" ]; then
-  # Any other program on the machine that lists the mounts would wait on the
-  # silent one too.
-  unshare --mount --propagation private true 2>/dev/null ||
-    { echo "SKIP: no private mount namespace can be made here"; exit 77; }
-  QUAVERON_PRIVATE_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
-fi
+source "$(dirname "$0")/private_mounts.sh"
+enter_private_mounts "$0" "$@"
 
 ui_tests=$(realpath "$1") silent_fs=$(realpath "$2") latency_fs=$(realpath "$3")
 work=$(mktemp -d /tmp/quaveron-shares-XXXXXX)

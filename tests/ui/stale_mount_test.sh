@@ -5,14 +5,8 @@
 #   stale_mount_test.sh path/to/quaveron path/to/silent_fs path/to/stale_volume_tests
 set -euo pipefail
 
-[ -e /dev/fuse ] || { echo "SKIP: /dev/fuse is missing"; exit 77; }
-if [ -z "${QUAVERON_PRIVATE_MOUNTS:-}" ]; then
-  # The silent mount lives in a mount namespace of the test's own: any other
-  # program on the machine that lists the mounts would wait on it too.
-  unshare --mount --propagation private true 2>/dev/null ||
-    { echo "SKIP: no private mount namespace can be made here"; exit 77; }
-  QUAVERON_PRIVATE_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
-fi
+source "$(dirname "$0")/private_mounts.sh"
+enter_private_mounts "$0" "$@"
 
 program=$(realpath "$1") silent_fs=$(realpath "$2") volume_tests=$(realpath "$3")
 source "$(dirname "$0")/x_session.sh"

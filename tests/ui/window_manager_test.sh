@@ -13,12 +13,7 @@ start_window_manager
 # The title strip as the skin draws it lit.
 convert "$skin/main.gif" -crop 280x30+0+0 +repage "$work/lit.png"
 
-mkdir "$work/mp3"
-(cd "$work/mp3" && exec "$program") >"$work/program.log" 2>&1 &
-program_pid=$!
-window=$(find_window Quaveron)
-# Managed: the window manager has framed it and set its state.
-wait_until eval 'xprop -id "$window" WM_STATE | grep -q Normal' || fail "openbox does not manage the window"
+start_managed_program "$program"
 
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
   fail "the main window would show on the taskbar"

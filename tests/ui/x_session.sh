@@ -76,6 +76,18 @@ find_window() {
   fail "no window '$1': $(cat "$work/program.log" 2>/dev/null)"
 }
 
+# Starts the program $1 in the new folder $work/mp3, its output in
+# $work/program.log, and waits until the window manager manages its main
+# window; sets program_pid and window.
+start_managed_program() {
+  mkdir "$work/mp3"
+  (cd "$work/mp3" && exec "$1") >"$work/program.log" 2>&1 &
+  program_pid=$!
+  window=$(find_window Quaveron)
+  # Managed: the window manager has framed it and set its state.
+  wait_until eval 'xprop -id "$window" WM_STATE | grep -q Normal' || fail "openbox does not manage the window"
+}
+
 # The move records the pointer and the release acts on the recorded point.
 # Each xdotool ends only once the server has done its request, and the
 # program takes the events in the order the server sends them: the move
