@@ -33,7 +33,7 @@ enum class ProbeMode {
 
 /// Probes in flight unless told otherwise: enough for a share with
 /// milliseconds per round trip, cheap on a local disk.
-constexpr int DefaultProbeDepth = 64;
+constexpr int DefaultProbeDepth = 128;
 
 /// One engine: the back ends it started and the worker of the thread that
 /// owns it (serial probes and the ring's hooks run there).
