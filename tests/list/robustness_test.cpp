@@ -418,6 +418,10 @@ TEST_F(RobustnessTest, DescriptorsThatAnotherThreadTakesAreWaitedFor) {
                {False, ProbeMode::Pool, "the MP3 folder alone, pool"}};
   for (const auto& c : cases) {
     if (ThreadSanitized && c.Mode != ProbeMode::Serial && c.Mode != ProbeMode::Pool) continue;
+    // AddressSanitizer's own start of a thread takes descriptors, which the
+    // neighbour below may hold: it then reports a thread it started as not
+    // started. Threads are started only by the concurrent modes.
+    if (Sanitized && !ThreadSanitized && c.Mode != ProbeMode::Serial) continue;
     SCOPED_TRACE(c.Name);
     Settings.SearchSubdirectory = c.Subdirectories;
     Settings.Probe = ProbeMode::Serial;
