@@ -93,7 +93,7 @@ void Ask(ProbeRing& ring, ProbeState& state) {
 void Fall_Back(ProbeRing& ring, size_t& active, int error, ProbeWorker& worker) {
   ring.Broken = true;
   const auto finish_blocking = [&](ProbeState& state) {
-    while (state.Next != ProbeCall::Done) Probe_Advance(state, Probe_CallBlocking(state), worker);
+    Probe_Finish(state, worker);
     ring.Idle.push_back(&state);
     --active;
   };

@@ -162,10 +162,14 @@ long Probe_CallBlocking(ProbeState& state) {
   return result < 0 ? -errno : result;
 }
 
+void Probe_Finish(ProbeState& state, ProbeWorker& worker) {
+  while (state.Next != ProbeCall::Done) Probe_Advance(state, Probe_CallBlocking(state), worker);
+}
+
 void Probe_Entry(ProbeSlot& slot, ProbeWorker& worker) {
   ProbeState state;
   Probe_Begin(state, slot);
-  while (state.Next != ProbeCall::Done) Probe_Advance(state, Probe_CallBlocking(state), worker);
+  Probe_Finish(state, worker);
 }
 
 void Probe_Abandon(ProbeState& state, int error) {

@@ -62,6 +62,10 @@ void Probe_Advance(ProbeState& state, long result, ProbeWorker& worker);
 /// returns its result as Probe_Advance takes it.
 long Probe_CallBlocking(ProbeState& state);
 
+/// Takes the probe in state to its end with blocking calls on the calling
+/// thread, from whatever call it waits for.
+void Probe_Finish(ProbeState& state, ProbeWorker& worker);
+
 /// Probes slot to the end with blocking calls on the calling thread.
 void Probe_Entry(ProbeSlot& slot, ProbeWorker& worker);
 

@@ -17,17 +17,14 @@
 #include <vector>
 
 #include "platform/id3v2_reader.h"
+#include "tests/list/child_run.h"
 #include "tests/list/fixtures.h"
 #include "tests/list/id3v2_cases.h"
+#include "tests/list/sanitizers.h"
 #include "tools/bench/id3v2_bytes.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;  // it reserves terabytes: no bound on the address space can hold
-#else
-constexpr bool AddressSanitizer = false;
-#endif
 
 /// What the child may take above its size at the start.
 constexpr long Headroom = 300L << 20;
@@ -49,11 +46,7 @@ struct BoundedRead {
 
 /// Reads path's tag in a child bounded to Headroom above its start.
 BoundedRead Read_Bounded(const std::string& path) {
-  int out[2];
-  EXPECT_EQ(0, pipe(out));
-  const pid_t child = fork();
-  if (child == 0) {
-    close(out[0]);
+  const std::string said = Child_Says(60, [&] {
     const auto most = static_cast<rlim_t>(Address_Space() + Headroom);
     const rlimit bound{most, most};
     setrlimit(RLIMIT_AS, &bound);
@@ -61,33 +54,22 @@ BoundedRead Read_Bounded(const std::string& path) {
     int64_t bytes_read = 0;
     std::string reason;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string line;
     try {
       const bool ok = Read_Id3v2(fd, tag, bytes_read, reason);
-      line = (ok ? Record_Text(tag) : "failed: " + reason) + "\n" + std::to_string(bytes_read);
+      return (ok ? Record_Text(tag) : "failed: " + reason) + "\n" + std::to_string(bytes_read);
     } catch (const std::exception& e) {
-      line = std::string("threw ") + e.what() + "\n-1";
+      return std::string("threw ") + e.what() + "\n-1";
     }
-    if (write(out[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(2);
-    _exit(0);
-  }
-  close(out[1]);
-  std::string got;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return {WIFSIGNALED(status) ? "child ended by signal " + std::to_string(WTERMSIG(status))
-                                : "child exited with " + std::to_string(WEXITSTATUS(status)),
-            -1};
-  const size_t end = got.find('\n');
-  return {got.substr(0, end), std::stoll(got.substr(end + 1))};
+  });
+  // A child that did not end well says so after what it wrote, if anything.
+  const size_t end = said.find('\n');
+  if (end == std::string::npos || said.find_first_not_of("0123456789-", end + 1) != std::string::npos)
+    return {said, -1};
+  return {said.substr(0, end), std::stoll(said.substr(end + 1))};
 }
 
 TEST(Id3v2BoundsTest, AnyTagIsReadWithinABoundedAddressSpace) {
-  if (AddressSanitizer) GTEST_SKIP() << "the address sanitizer's shadow memory exceeds any bound";
+  if (AddressSanitized) GTEST_SKIP() << "the address sanitizer's shadow memory exceeds any bound";
   ScopedTempDir dir;
   const struct {
     const char* Name;

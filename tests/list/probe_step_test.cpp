@@ -12,12 +12,6 @@
 
 namespace {
 
-/// Runs the rest of a probe with blocking calls, as the serial probe and the
-/// pool do, and as the ring does through its own calls.
-void Run_Blocking(ProbeState& state, ProbeWorker& worker) {
-  while (state.Next != ProbeCall::Done) Probe_Advance(state, Probe_CallBlocking(state), worker);
-}
-
 TEST(ProbeStep, AnEntryMeasuredAsAFileAndOpenedAsAFifoIsClosedUnread) {
   // Between the measure and the open the entry became a FIFO with a writer:
   // a read would wait for the writer for ever. The open file is measured
@@ -40,7 +34,7 @@ TEST(ProbeStep, AnEntryMeasuredAsAFileAndOpenedAsAFifoIsClosedUnread) {
     state.Attributes.stx_size = 1000;
     Probe_Advance(state, 0, worker);
     if (state.Next != ProbeCall::Open) _exit(3);
-    Run_Blocking(state, worker);
+    Probe_Finish(state, worker);
     _exit(slot.Outcome == ProbeOutcome::NotRegular ? 0 : 4);
   }
   int status = 0;
@@ -76,7 +70,9 @@ TEST(ProbeStep, CallsTheSystemInterruptsAreTriedAgainABoundedNumberOfTimes) {
       Probe_Advance(state, interrupt ? -c.Error : Probe_CallBlocking(state), worker);
     }
     EXPECT_EQ(c.Expected, slot.Outcome);
-    if (c.Expected == ProbeOutcome::Failed) EXPECT_EQ(c.Error, slot.Error);
+    if (c.Expected == ProbeOutcome::Failed) {
+      EXPECT_EQ(c.Error, slot.Error);
+    }
   }
 }
 
@@ -91,10 +87,12 @@ TEST(ProbeStep, AReadThatEndsEarlyIsAFailureUnlessTheFileShrank) {
     ProbeState state;
     Probe_Begin(state, slot);
     while (state.Next != ProbeCall::Read) Probe_Advance(state, Probe_CallBlocking(state), worker);
-    if (shrunk) ASSERT_EQ(0, truncate(path.c_str(), 100));
+    if (shrunk) {
+      ASSERT_EQ(0, truncate(path.c_str(), 100));
+    }
     // A share that answers a read with no bytes where the file has them.
     Probe_Advance(state, shrunk ? Probe_CallBlocking(state) : 0, worker);
-    Run_Blocking(state, worker);
+    Probe_Finish(state, worker);
     EXPECT_EQ(shrunk ? ProbeOutcome::TooShort : ProbeOutcome::Failed, slot.Outcome);
     EXPECT_EQ(shrunk ? 0 : EIO, slot.Error);
   }

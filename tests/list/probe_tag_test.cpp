@@ -96,7 +96,9 @@ TEST_F(ProbeTagTest, AWorkerMakesItsFrameMemoOnlyWhenAHookReadsATag) {
       Probe_Entry(slot, worker);
       EXPECT_EQ(ProbeOutcome::Tagged, slot.Outcome);
       EXPECT_EQ(run.Memo, worker.Id3v2Memo != nullptr);
-      if (file == 1) EXPECT_EQ(before, worker.Id3v2Memo.get()) << "one memo a worker, kept from file to file";
+      if (file == 1) {
+        EXPECT_EQ(before, worker.Id3v2Memo.get()) << "one memo a worker, kept from file to file";
+      }
       const std::string title(probe.Yield.Image.begin() + 3, probe.Yield.Image.begin() + 7);
       EXPECT_EQ(run.ReadId3v2 == True ? "Memo" : "Old\0"s, title);
     }

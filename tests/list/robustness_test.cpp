@@ -31,8 +31,10 @@
 #include "platform/code_page.h"
 #include "platform/current_dir.h"
 #include "platform/descriptor_limit.h"
+#include "tests/list/child_run.h"
 #include "tests/list/fixtures.h"
 #include "tests/list/list_job_fixture.h"
+#include "tests/list/sanitizers.h"
 
 namespace {
 
@@ -54,59 +56,6 @@ bool Finishes_Within(int seconds, const std::function<bool()>& work) {
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-/// What a child that must end within seconds made of work: the text work
-/// returned (empty: all was well), and how the child ended if not by
-/// returning it.
-std::string Child_Says(int seconds, const std::function<std::string()>& work) {
-  int ends[2];
-  if (pipe(ends) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    alarm(seconds);
-    const std::string said = work();
-    _exit(write(ends[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
-  }
-  close(ends[1]);
-  std::string said;
-  char buffer[4096];
-  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(got));
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) said += "the child died of signal " + std::to_string(WTERMSIG(status));
-  else if (WEXITSTATUS(status) != 0) said += "the child exited with " + std::to_string(WEXITSTATUS(status));
-  return said;
-}
-
-/// Under a sanitizer the process reserves far more address space than it
-/// uses and keeps freed memory a while: its size says nothing of the job's.
-/// ThreadSanitizer also misses the files the ring opens and closes in the
-/// kernel, so it takes a descriptor another thread is given next for one
-/// still in use.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool ThreadSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool ThreadSanitized = true;
-#else
-constexpr bool ThreadSanitized = false;
-#endif
-#else
-constexpr bool ThreadSanitized = false;
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = ThreadSanitized;
-#endif
-#else
-constexpr bool Sanitized = ThreadSanitized;
-#endif
 
 /// The memory the process has in use now, in KiB.
 long Resident_KiB() {
@@ -421,7 +370,7 @@ TEST_F(RobustnessTest, DescriptorsThatAnotherThreadTakesAreWaitedFor) {
     // AddressSanitizer's own start of a thread takes descriptors, which the
     // neighbour below may hold: it then reports a thread it started as not
     // started. Threads are started only by the concurrent modes.
-    if (Sanitized && !ThreadSanitized && c.Mode != ProbeMode::Serial) continue;
+    if (AddressSanitized && c.Mode != ProbeMode::Serial) continue;
     SCOPED_TRACE(c.Name);
     Settings.SearchSubdirectory = c.Subdirectories;
     Settings.Probe = ProbeMode::Serial;
