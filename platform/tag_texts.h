@@ -1,13 +1,24 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The texts of one file's tag, whichever kind of tag they came from: the
 // record the ID3v2 reader and the ID3v1 reading hand to the list writers.
 
-enum TagVersion { NoTag, TagV1, TagV1_1, TagV2_2, TagV2_3, TagV2_4 };
+/// The kind of tag a record was read from: the ID3 versions, then the tags
+/// of the other audio formats.
+enum TagVersion {
+  NoTag, TagV1, TagV1_1, TagV2_2, TagV2_3, TagV2_4,
+  TagXiph,      ///< a Vorbis comment (FLAC, Ogg Vorbis, Opus, Speex)
+  TagMp4,       ///< MP4 metadata atoms
+  TagAsf,       ///< ASF attributes (WMA)
+  TagApe,       ///< an APEv2 tag (APE, WavPack, Musepack)
+  TagRiffInfo,  ///< a RIFF INFO chunk (WAV)
+};
 
 /// The name the catalogue gives each version, indexed by TagVersion.
-inline constexpr const char* TagVersionNames[] = {"", "ID3v1", "ID3v1.1", "ID3v2.2", "ID3v2.3", "ID3v2.4"};
+inline constexpr const char* TagVersionNames[] = {"",     "ID3v1", "ID3v1.1", "ID3v2.2", "ID3v2.3", "ID3v2.4",
+                                                  "Xiph", "MP4",   "ASF",     "APE",     "RIFF INFO"};
 
 /// Whole texts, as the tag holds them: nothing cut, cleaned or trimmed.
 struct TagTexts {
@@ -19,4 +30,8 @@ struct TagTexts {
   std::u16string Track;    ///< the number alone ("3" of "3/12")
   std::u16string Genre;    ///< the genre's name, numbers resolved
   TagVersion Version;      ///< NoTag: every text empty
+  std::u16string AlbumArtist;
+  std::u16string Disc;     ///< the number alone ("1" of "1/2")
+  std::u16string Composer;
+  bool Cover = false;      ///< the tag holds a picture (never decoded)
 };

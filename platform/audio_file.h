@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/audio_properties.h"
+#include "platform/tag_texts.h"
+
+// The audio formats besides MP3, each read through the tag library's reader
+// for it over a descriptor the caller opened, with bounded reads: the tags
+// and the headers the properties need, never the whole file.
+
+/// Whether name ends (in any case) in one of the extensions read here:
+/// .flac .ogg .oga .opus .spx .m4a .m4b .wma .wav .aif .aiff .ape .wv .mpc.
+bool Is_AudioFileName(std::string_view name);
+
+/// Reads the tag and the properties of the open file fd, length bytes long,
+/// named name (its extension picks the reader; an Ogg file's first page tells
+/// Vorbis, Opus, Speex and FLAC apart). tag.Version says which tag the texts
+/// came from (NoTag: the file has none with text); year, track and disc are
+/// the number alone. Never moves fd's offset. True, with tag NoTag and the
+/// properties unknown, for a file its reader cannot make sense of; false,
+/// with reason, when a read fails.
+bool Read_AudioFile(int fd, int64_t length, std::string_view name, TagTexts& tag, AudioProperties& properties,
+                    std::string& reason);
