@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
   settings.ExportOnlyFilename = args.Untagged ? True : False;
   settings.OutputFormat = static_cast<int16_t>(args.Layout);
   settings.ReadId3v2 = args.Id3v2 ? True : False;
+  settings.AllAudio = args.AllAudio ? True : False;
+  settings.CatalogueFields = args.Fields;
+  settings.Catalogue = args.JsonLines ? CatalogueFormat::JsonLines : CatalogueFormat::Csv;
   settings.Utf8List = args.Utf8 ? True : False;
   settings.SpreadsheetCatalogue = args.Bom ? True : False;
   settings.ListToStandardOutput = to_output ? True : False;

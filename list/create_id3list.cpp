@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "list/catalogue_csv.h"
+#include "list/catalogue_jsonl.h"
 #include "list/csv_list.h"
 #include "list/folder_tree.h"
 #include "list/off_interface.h"
@@ -21,6 +22,7 @@
 #include "list/tag_lists.h"
 #include "list/text_cleaning.h"
 #include "list/text_list.h"
+#include "platform/audio_file.h"
 #include "platform/current_dir.h"
 #include "platform/descriptor_limit.h"
 #include "platform/file_search.h"
@@ -60,7 +62,6 @@ constexpr size_t BatchFiles = 4096;
 /// Descriptors left to the rest of the process while a job runs: the list
 /// file, the ring, converters, and what other threads open meanwhile.
 constexpr size_t SpareDescriptors = 16;
-constexpr size_t RowsPiece = 1 << 16;
 
 /// Everything one run works with. The walk and the probes fill it on the
 /// job's reading thread while the caller's thread waits; the caller's thread
@@ -88,7 +89,13 @@ struct ListJob {
 };
 
 void Show(const ListJob& job, StatusLine line, int32_t count = 0) {
-  if (job.Status.Show) job.Status.Show(line, count);
+  const bool all_audio = job.Settings.AllAudio == True;
+  if (job.Status.Show) job.Status.Show(Line_ForOptions(line, all_audio, Reads_Id3v2(job.Settings)), count);
+}
+
+/// The names the job lists: "*.mp3", and the other audio formats' where asked.
+std::string Listed_Pattern(const ListSettings& settings) {
+  return settings.AllAudio == True ? std::string("*.mp3;") + AudioFilePattern : "*.mp3";
 }
 
 void Tell_CannotRead(ListJob& job, const std::string& path, const std::string& reason) {
@@ -313,7 +320,10 @@ JobOutcome Subdirectory_Scan(ListJob& job) {
   const DescriptorRelease release = [&] { return Release_Pending(job); };
   // Each batch of names is probed as soon as the walk has filled it; the
   // last one waits for the folder count to be shown, as every probe did.
-  Probe_OffInterface(job, [&] { found = SubDir_Search(job.Settings.Mp3Folder, job.Folders, reason, take, release); });
+  const std::string pattern = Listed_Pattern(job.Settings);
+  Probe_OffInterface(job, [&] {
+    found = SubDir_Search(job.Settings.Mp3Folder, job.Folders, reason, take, release, pattern);
+  });
   if (job.Quit) return JobOutcome::Quit;
   Show(job, StatusLine::DirectoriesFound, found);
   if (found < 0) {
@@ -336,9 +346,10 @@ int32_t Search_Mp3Folder(ListJob& job) {
   FolderChain chain;
   std::vector<FindEntry> entries;
   const std::string& folder = job.Settings.Mp3Folder;
+  const std::string pattern = Listed_Pattern(job.Settings);
   job.Folders.assign(1, {0, folder});
   bool listed;
-  for (int tries = 0; !(listed = Chain_Start(chain, folder) && Find_Files(Chain_Folder(chain), "*.mp3", entries));) {
+  for (int tries = 0; !(listed = Chain_Start(chain, folder) && Find_Files(Chain_Folder(chain), pattern, entries));) {
     const int error = errno;
     if (!Await_Descriptor(error, tries, nullptr)) {
       errno = error;
@@ -393,10 +404,10 @@ void Write_List(const ListJob& job, ListFile& file) {
                     lists.UntaggedCount, settings.ExportOnlyFilename);
       break;
     case 5:
-      Write_CatalogueHeader(file, settings.SpreadsheetCatalogue == True);
-      // In pieces, so the rows are never held twice.
-      for (size_t at = 0; at < lists.CatalogueRows.size(); at += RowsPiece)
-        Write_Bytes(file, std::string_view(lists.CatalogueRows).substr(at, RowsPiece));
+      if (settings.Catalogue == CatalogueFormat::JsonLines)
+        Write_CatalogueJsonl(file, Catalogue_Columns(settings), lists.CatalogueRows);
+      else Write_CatalogueCsv(file, Catalogue_Columns(settings), lists.CatalogueRows,
+                              settings.SpreadsheetCatalogue == True);
       break;
     default:
       Write_TextList(file, job.Page, settings.OutputFormat, lists.TagEntries, lists.TaggedCount,

@@ -1,12 +1,17 @@
 #include "list/probe_options.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
-#include "list/catalogue_csv.h"
+#include "list/catalogue_row.h"
 #include "list/id3v1_texts.h"
 #include "list/probe_tag.h"
+#include "list/text_cleaning.h"
+#include "platform/audio_file.h"
 #include "platform/code_page_cut.h"
 #include "platform/id3v2_reader.h"
+#include "platform/mpeg_properties.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -17,33 +22,72 @@ void Put_Field(TagImage& image, const CodePage& page, TagField field, std::u16st
   std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<long>(field.Offset));
 }
 
+/// An ID3v1 year field's text: up to its first NUL, without spaces around.
+std::u16string Year_Alone(std::u16string_view field) { return Trim_Spaces(field.substr(0, field.find(u'\0'))); }
+
+/// A file of another audio format, whose tag, if it has one, stands as an
+/// ID3v2 tag does.
+bool Probe_AudioFile(const ListSettings& settings, const CodePage& page, const OpenedFile& file,
+                     OptionYield& yield, CatalogueRow& row, std::string& reason) {
+  if (!Read_AudioFile(file.Fd, file.Length, file.RealName, row.Tag, row.Sound, reason)) return false;
+  yield.Image = row.Tag.Version != NoTag ? Id3v2_Image(row.Tag, page, settings.Utf8List) : TagImage{};
+  yield.Whole = true;
+  return true;
+}
+
+bool Probe_Mp3(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo, const OpenedFile& file,
+               OptionYield& yield, CatalogueRow& row, std::string& reason) {
+  TagTexts id3v2{};
+  int64_t bytes_read = 0;
+  int64_t audio_start = 0;
+  if (Reads_Id3v2(settings) && !Read_Id3v2(file.Fd, file.Length, id3v2, bytes_read, reason, memo)) return false;
+  // A tag that gave no text reads as none: the file's ID3v1 tag stands, and
+  // it gives the year an ID3v2 tag lacks.
+  const bool has_id3v2 = id3v2.Version != NoTag;
+  TagTexts id3v1{};
+  if (!has_id3v2 || id3v2.Year.empty()) {
+    if (!Read_Tail(file.Fd, file.Length, yield.Image, yield.Whole, reason)) return false;
+    if (!yield.Whole) return true;
+    id3v1 = Id3v1_Texts(page, yield.Image);
+  }
+  if (has_id3v2) {
+    if (id3v2.Year.empty()) id3v2.Year = Year_Alone(id3v1.Year);
+    yield.Image = Id3v2_Image(id3v2, page, settings.Utf8List);
+    yield.Whole = true;
+  }
+  row.Tag = Catalogued_Tag(id3v2, id3v1);
+  row.Sound.Format = AudioFormat::Mp3;
+  if (settings.OutputFormat != 5 || !Needs_Properties(Catalogue_Columns(settings))) return true;
+  return Read_MpegProperties(file.Fd, file.Length, audio_start, row.Sound, reason);
+}
+
+/// What the file system says of the file, where the catalogue shows it.
+void Add_FileFacts(const std::vector<CatalogueField>& fields, const OpenedFile& file, CatalogueRow& row) {
+  row.Size = file.Length;
+  struct stat st;
+  if (Has_Field(fields, CatalogueField::Modified) && fstat(file.Fd, &st) == 0) row.Modified = st.st_mtime;
+}
+
 }  // namespace
 
 bool Options_InForce(const ListSettings& settings) {
-  return settings.ReadId3v2 == True || settings.OutputFormat == 5;
+  return Reads_Id3v2(settings) || settings.OutputFormat == 5;
 }
 
-bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo, int fd,
-                   int64_t length, std::string_view folder, std::u16string_view name, OptionYield& yield,
-                   std::string& reason) {
+bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo,
+                   const OpenedFile& file, OptionYield& yield, std::string& reason) {
   yield.Whole = false;
   yield.CatalogueLine.clear();
-  TagTexts id3v2{};
-  int64_t bytes_read = 0;
-  if (settings.ReadId3v2 == True && !Read_Id3v2(fd, length, id3v2, bytes_read, reason, memo)) return false;
-  // A tag that gave no text reads as none: the file's ID3v1 tag stands.
-  const bool has_id3v2 = id3v2.Version != NoTag;
-  if (has_id3v2) {
-    yield.Image = Id3v2_Image(id3v2, page, settings.Utf8List);
-    yield.Whole = true;
-  } else if (!Read_Tail(fd, length, yield.Image, yield.Whole, reason)) {
+  CatalogueRow row{};
+  const bool other_format = settings.AllAudio == True && Is_AudioFileName(file.RealName);
+  if (other_format ? !Probe_AudioFile(settings, page, file, yield, row, reason)
+                   : !Probe_Mp3(settings, page, memo, file, yield, row, reason))
     return false;
-  }
   if (settings.OutputFormat == 5 && yield.Whole) {
-    const TagTexts id3v1 = has_id3v2 ? TagTexts{} : Id3v1_Texts(page, yield.Image);
-    const CatalogueRow row{Utf8_Decode(Catalogue_Folder(settings.Mp3Folder, folder)), std::u16string(name),
-                           Catalogued_Tag(id3v2, id3v1)};
-    yield.CatalogueLine = Catalogue_Line(row, settings.SpreadsheetCatalogue == True);
+    row.Folder = Utf8_Decode(Catalogue_Folder(settings.Mp3Folder, file.Folder));
+    row.FileName = file.Name;
+    Add_FileFacts(Catalogue_Columns(settings), file, row);
+    yield.CatalogueLine = Catalogue_Record(row, Catalogue_Columns(settings));
   }
   return true;
 }

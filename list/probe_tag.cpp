@@ -38,9 +38,9 @@ void File_Tagged(TagLists& lists, const TagImage& image, const std::u16string& n
 
 void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worker) {
   OptionProbe& probe = *static_cast<OptionProbe*>(slot.Context);
-  if (probe.Settings->ReadId3v2 == True && !worker.Id3v2Memo) worker.Id3v2Memo.reset(new Id3v2FrameMemo);
-  if (!Probe_Options(*probe.Settings, worker.Page, worker.Id3v2Memo.get(), fd, size, probe.Folder, probe.Name,
-                     probe.Yield, probe.Reason))
+  if (Reads_Id3v2(*probe.Settings) && !worker.Id3v2Memo) worker.Id3v2Memo.reset(new Id3v2FrameMemo);
+  const OpenedFile file{fd, size, probe.Folder, slot.Name, probe.Name};
+  if (!Probe_Options(*probe.Settings, worker.Page, worker.Id3v2Memo.get(), file, probe.Yield, probe.Reason))
     slot.Outcome = ProbeOutcome::Failed;
   else if (!probe.Yield.Whole) slot.Outcome = ProbeOutcome::TooShort;  // cut short since it was measured
   else slot.Outcome = Has_TagId(probe.Yield.Image.data()) ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;

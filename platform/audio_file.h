@@ -10,8 +10,12 @@
 // for it over a descriptor the caller opened, with bounded reads: the tags
 // and the headers the properties need, never the whole file.
 
-/// Whether name ends (in any case) in one of the extensions read here:
-/// .flac .ogg .oga .opus .spx .m4a .m4b .wma .wav .aif .aiff .ape .wv .mpc.
+/// The names of the files read here, as a folder search takes them.
+inline constexpr const char* AudioFilePattern =
+    "*.flac;*.ogg;*.oga;*.opus;*.spx;*.m4a;*.m4b;*.wma;*.wav;*.aif;*.aiff;*.ape;*.wv;*.mpc";
+
+/// Whether name ends (in any case) in one of the extensions read here
+/// (AudioFilePattern).
 bool Is_AudioFileName(std::string_view name);
 
 /// Reads the tag and the properties of the open file fd, length bytes long,

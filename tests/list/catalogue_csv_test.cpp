@@ -73,9 +73,9 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
   ScopedTempDir dir;
   const std::string long_title = "A title far longer than the thirty bytes of an ID3v1 field";
   TagTexts v2{u"\u6771\u4eac \"live\"", u"  padded  ", Utf8_Decode(long_title), u"1997", u"line\r\nbreak\ttab",
-              u"3", u"Rock", TagV2_3};
+              u"3", u"Rock", TagV2_3, {}, {}, {}};
   TagTexts v1{std::u16string(u"Nul filled") + std::u16string(20, u'\0'), u"\u0085next line\u009F", u"", u"",
-              u"", u"7", u"Pop", TagV1_1};
+              u"", u"7", u"Pop", TagV1_1, {}, {}, {}};
   const CatalogueRow rows[] = {
       {u".", u"01 \u6771\u4eac.mp3", v2},
       {u"Artist/Album", u" spaced name .mp3", v1},
@@ -102,7 +102,7 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
 }
 
 TEST(CatalogueCsvTest, ForASpreadsheetNoValueIsRunAsAFormula) {
-  TagTexts tag{u"=HYPERLINK(\"x\")", u" +1 555", u"-minus", u"@sum", u"a=b", u"", u"", TagV2_4};
+  TagTexts tag{u"=HYPERLINK(\"x\")", u" +1 555", u"-minus", u"@sum", u"a=b", u"", u"", TagV2_4, {}, {}, {}};
   const CatalogueRow row{u"-folder", u"=cmd|' /C calc'!A0.mp3", tag};
   EXPECT_EQ(R"q("-folder","=cmd|' /C calc'!A0.mp3","=HYPERLINK(""x"")","+1 555","-minus","@sum","a=b","","",)q"
             R"q("ID3v2.4")q" "\r\n",

@@ -21,6 +21,21 @@ namespace {
 const std::string CatalogueHeader =
     R"("Folder","File Name","Title","Artist","Album","Year","Comment","Track","Genre","Tag")" "\r\n";
 
+/// The year every case's ID3v1 tag carries.
+const std::string CasesId3v1Year = "1980";
+
+/// A case's catalogue row as the job gives it: an ID3v2 tag without a year
+/// takes the year of the file's ID3v1 tag.
+std::string With_Id3v1Year(const std::string& row, bool has_id3v1) {
+  // The album's closing quote, then the empty year between its quotes.
+  size_t album_end = 0;
+  for (int quote = 1; quote < 10 && album_end != std::string::npos; ++quote) album_end = row.find('"', album_end + 1);
+  const std::string empty_year = R"(","",")";
+  const bool from_id3v2 = row.find("\"ID3v2.") != std::string::npos;
+  if (!has_id3v1 || !from_id3v2 || row.compare(album_end, empty_year.size(), empty_year) != 0) return row;
+  return row.substr(0, album_end + 3) + CasesId3v1Year + row.substr(album_end + 3);
+}
+
 class ListOptionsTest : public ListJobTest {
  protected:
   void SetUp() override {
@@ -61,10 +76,10 @@ TEST_F(ListOptionsTest, EachId3v2CaseGivesItsCatalogueRowAndItsLayout0Line) {
     Write_File(Music + "x.mp3", c.Content);
     // The job probes no file shorter than an ID3v1 tag.
     const bool probed = c.Content.size() >= 128;
-    EXPECT_EQ(CatalogueHeader + (probed ? c.Row + CRLF : ""), List(5, true));
+    const bool has_id3v1 = c.Content.size() >= 128 && c.Content.compare(c.Content.size() - 128, 3, "TAG") == 0;
+    EXPECT_EQ(CatalogueHeader + (probed ? With_Id3v1Year(c.Row, has_id3v1) + CRLF : ""), List(5, true));
     EXPECT_EQ(list_head + (c.Line0.empty() ? "" : c.Line0 + CRLF), Decoded(List(0, true)));
     // Without -2 only the ID3v1 tag counts, as it always has.
-    const bool has_id3v1 = c.Content.size() >= 128 && c.Content.compare(c.Content.size() - 128, 3, "TAG") == 0;
     const std::string line0 = has_id3v1 ? id3v1_line + CRLF : "";
     EXPECT_EQ(list_head + line0, Decoded(List(0, false)));
   }
