@@ -196,6 +196,13 @@ TEST_F(QuaveronListTest, RejectsBadArgumentsWithStatus2) {
       {{"--list-folder"}, "needs a value", false},
       {{"-x"}, "unknown option '-x'", false},
       {{"--recursive"}, "unknown option '--recursive'", false},
+      {{"--fields", "title,lyrics"}, "unknown field 'lyrics'", false},
+      {{"--fields=title,,artist"}, "unknown field ''", false},
+      {{"--fields", "title,artist,title"}, "field 'title' is named twice", false},
+      {{"--fields"}, "option --fields needs a value", false},
+      {{"-l", "3", "--fields", "title"}, "--fields and --format apply to layout 5 only", false},
+      {{"--format", "json"}, "format must be csv or jsonl, not 'json'", false},
+      {{"--format=jsonl", "-l0"}, "--fields and --format apply to layout 5 only", false},
       {{"music", "lists"}, "only one MP3 folder", false},
       // An empty word is an unset shell variable, never the current folder.
       {{""}, "the MP3 folder is empty", false},
@@ -572,7 +579,8 @@ TEST_F(QuaveronListTest, ClosedStandardOutputIsFoundBeforeTheScan) {
 
 TEST_F(QuaveronListTest, HelpNamesEveryOption) {
   const Outcome help = Run_List(Dir.Path, {"--help"});
-  for (const char* option : {"--id3v2", "--code-page N", "--utf8", "5 the full catalogue", "- writes it to standard output"})
+  for (const char* option : {"--id3v2", "--code-page N", "--utf8", "5 the full catalogue", "- writes it to standard output",
+                             "--all-audio", "--fields LIST", "--format csv|jsonl", "bitrate_mode", "mtime"})
     EXPECT_NE(std::string::npos, help.Out.find(option)) << option;
 }
 
