@@ -122,6 +122,12 @@ bool Bytes_AreThePage(const CharsetPage& row, const char* answer, const std::bit
   return strcasecmp(answer, row.Rival) != 0 || differing == 0;
 }
 
+/// The most text fed to the detector. Two tracks' titles, artist and album
+/// tell every language the tests hold; the detector takes about half a
+/// microsecond a byte for Cyrillic, so this bounds a folder of hundreds of
+/// tracks to about a millisecond.
+constexpr size_t MostFed = 2048;
+
 }  // namespace
 
 int Detect_CodePage(const std::vector<std::string_view>& texts) {
@@ -131,6 +137,7 @@ int Detect_CodePage(const std::vector<std::string_view>& texts) {
   std::string joined;
   std::bitset<256> present;
   for (std::string_view text : texts) {
+    if (joined.size() >= MostFed) break;
     if (text.empty() || !seen.insert(text).second) continue;
     joined.append(text);
     joined += '\n';  // so that no word runs across two texts
