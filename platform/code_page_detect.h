@@ -12,5 +12,7 @@
 /// ASCII, when the texts are too few or too mixed to tell, when they are
 /// UTF-8 (what UTF-8 in an eight-bit field means is the caller's to decide),
 /// and when they are in a character set the program cannot decode, KOI8-R or
-/// ISO-8859-5 say, even one that shares the page's script.
+/// ISO-8859-5 say, even one that shares the page's script. The texts of a
+/// single file are often too short: they may give 0 or, now and then, the
+/// page of another language. At most the first 2 KiB of distinct texts count.
 int Detect_CodePage(const std::vector<std::string_view>& texts);
