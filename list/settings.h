@@ -45,6 +45,10 @@ struct ListSettings {
   Flag ListToStandardOutput = False;
   /// The Windows code page tag bytes are read in and the list is written in.
   int CodePage = 1252;
+  /// True: each folder's eight-bit tag texts are read in the code page they
+  /// tell of (CodePage where they tell of none), and layouts 0-4 are written
+  /// in UTF-8 as with Utf8List.
+  Flag CodePagePerFolder = False;
   /// How batches of files are probed.
   ProbeMode Probe = ProbeMode::Automatic;
   /// Probes in flight at once where the back end keeps many.
