@@ -4,8 +4,11 @@
 #include "platform/desktop/surface.h"
 
 // Borderless top-level windows that show a persistent image. Inside a window
-// everything is in pixels from its top-left corner; the outer position and
-// size are in twips, as the program's layout arithmetic expects.
+// everything is in pixels of its image from its top-left corner; the outer
+// position and size are in twips, as the program's layout arithmetic
+// expects. On a dense screen each image pixel shows as a block of
+// Display_Scale() screen pixels a side (display_scale.h); the program sees
+// image pixels and twips of them only.
 
 /// A window; 0 means none. It is also the handle its window procedure gets.
 using WindowId = int16_t;
@@ -71,7 +74,7 @@ TwipsBox Window_Twips(WindowId window);
 /// that has no pixel left in either direction is hidden.
 void Set_Window_Twips(WindowId window, TwipsBox box);
 
-double Twips_Per_Pixel_X();  ///< 15 at the 96 dots per inch the program uses
+double Twips_Per_Pixel_X();  ///< 15 at the 96 dots per inch the program uses, per image pixel
 double Twips_Per_Pixel_Y();
 double Screen_Width_Twips();
 double Screen_Height_Twips();
