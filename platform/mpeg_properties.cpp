@@ -48,10 +48,10 @@ struct FrameHeader {
   int Layer;       ///< 1 to 3
   int Bitrate;     ///< kbit/s
   int SampleRate;  ///< Hz
-  bool Mono;
-  int Length;    ///< bytes of the whole frame, header included
-  int Samples;   ///< samples a channel in the frame
-  int SideInfo;  ///< Layer III: bytes between the header and the main data
+  bool Mono;       ///< one channel; else two
+  int Length;      ///< bytes of the whole frame, header included
+  int Samples;     ///< samples a channel in the frame
+  int SideInfo;    ///< Layer III: bytes between the header and the main data
 };
 
 /// Reads the four bytes at h as a frame header; false when they are none or
@@ -100,7 +100,7 @@ Search Find_Frame(const std::vector<uint8_t>& bytes, int64_t left, bool all_read
   for (size_t i = 0; i < std::min(Window, got) && i + 4 <= got; ++i) {
     if (bytes[i] != 0xFF || !Parse_Header(&bytes[i], frame)) continue;
     const int64_t next = static_cast<int64_t>(i) + frame.Length;
-    if (next > left) continue;  // cut short, or a stray sync whose frame would be
+    if (next > left) continue;  // the file ends inside it: cut short, or a stray sync
     at = i;
     const bool ends_file =
         next + 4 > left || (next + static_cast<int64_t>(Id3v1Size) == left && next + 3 <= static_cast<int64_t>(got) &&
@@ -242,8 +242,7 @@ bool Read_MpegProperties(int fd, int64_t length, int64_t audio_start, AudioPrope
   if (!Read_Span(fd, length, audio_start, FirstRead, head, reason)) return false;
   size_t at = 0;
   FrameHeader frame;
-  const bool whole_window = static_cast<int64_t>(head.size()) >= left || head.size() >= Window + Margin;
-  Search found = Find_Frame(head, left, whole_window, at, frame);
+  Search found = Find_Frame(head, left, static_cast<int64_t>(head.size()) >= left, at, frame);
   if (found == Search::Short && head.size() == FirstRead) {
     // The rest of the window, in a second read after the first.
     std::vector<uint8_t> rest;
