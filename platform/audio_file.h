@@ -10,6 +10,11 @@
 // for it over a descriptor the caller opened, with bounded reads: the tags
 // and the headers the properties need, never the whole file.
 
+/// The most bytes the reading of one file takes: the library reads each tag
+/// item whole, covers included, and a read that would go past this is
+/// refused, so a file claiming a huge block is not read through.
+constexpr int64_t AudioFileReadCap = 16 << 20;
+
 /// Whether name ends (in any case) in one of the extensions read here:
 /// .flac .ogg .oga .opus .spx .m4a .m4b .wma .wav .aif .aiff .ape .wv .mpc.
 bool Is_AudioFileName(std::string_view name);
@@ -23,3 +28,7 @@ bool Is_AudioFileName(std::string_view name);
 /// with reason, when a read fails.
 bool Read_AudioFile(int fd, int64_t length, std::string_view name, TagTexts& tag, AudioProperties& properties,
                     std::string& reason);
+
+/// The same, saying in bytes_read how many bytes of the file it read.
+bool Read_AudioFile(int fd, int64_t length, std::string_view name, TagTexts& tag, AudioProperties& properties,
+                    int64_t& bytes_read, std::string& reason);
