@@ -105,6 +105,7 @@ struct Opened {
   std::array<TagChoice, 3> Tags{};  ///< the first with text wins
   bool Cover = false;
   BitrateMode Mode = BitrateMode::Unknown;
+  bool Sound = true;  ///< whether the file's audio properties are to be believed
 };
 
 TagChoice Id3v2_Choice(TagLib::ID3v2::Tag* tag) {
@@ -175,6 +176,17 @@ Opened Open_ApeTagged(DescriptorStream& stream) {
   return {std::move(file), {ape, id3v1}, cover};
 }
 
+/// Musepack's stream versions 7 and 8 begin with a signature; the reader
+/// takes any other bytes for the header of a version before (4 to 6, which
+/// have none), whose properties are then noise. Only 7 and 8 are believed:
+/// noise passes for one of them in 2 headers of 1024.
+Opened Open_Musepack(DescriptorStream& stream) {
+  Opened opened = Open_ApeTagged<TagLib::MPC::File>(stream);
+  const auto* p = static_cast<TagLib::MPC::File&>(*opened.File).audioProperties();
+  opened.Sound = p && (p->mpcVersion() == 7 || p->mpcVersion() == 8);
+  return opened;
+}
+
 Opened Open_Flac(DescriptorStream& stream) {
   auto file = std::make_unique<TagLib::FLAC::File>(&stream, nullptr, true, Style);
   TagLib::Ogg::XiphComment* xiph = file->xiphComment(false);
@@ -239,7 +251,7 @@ Opened Open_File(DescriptorStream& stream, Reader reader, AudioFormat& format) {
     case Reader::Aiff: format = AudioFormat::Aiff; return Open_Aiff(stream);
     case Reader::Ape: format = AudioFormat::Ape; return Open_ApeTagged<TagLib::APE::File>(stream);
     case Reader::WavPack: format = AudioFormat::WavPack; return Open_ApeTagged<TagLib::WavPack::File>(stream);
-    case Reader::Musepack: format = AudioFormat::Musepack; return Open_ApeTagged<TagLib::MPC::File>(stream);
+    case Reader::Musepack: format = AudioFormat::Musepack; return Open_Musepack(stream);
   }
   return {};
 }
@@ -332,7 +344,9 @@ bool Read_AudioFile(int fd, int64_t length, std::string_view name, TagTexts& tag
   }
   if (tag.Version == NoTag) Clear_Texts(tag);
   tag.Cover = opened.Cover;
-  properties.Mode = opened.Mode;
-  Take_Properties(opened.File->audioProperties(), properties);
+  if (opened.Sound) {
+    properties.Mode = opened.Mode;
+    Take_Properties(opened.File->audioProperties(), properties);
+  }
   return true;
 }
