@@ -9,6 +9,7 @@
 #include <taglib/textidentificationframe.h>
 
 #include "platform/genre_names.h"
+#include "platform/taglib_text.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -67,16 +68,6 @@ FrameKind Kind_Of(const TagLib::ID3v2::Frame& frame) {
   const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(&frame);
   if (kind == CommentFrame && !(comment && comment->description().isEmpty())) return DescribedCommentFrame;
   return static_cast<FrameKind>(kind);
-}
-
-bool Plain_Unit(wchar_t unit) { return unit < 0xD800 || (unit >= 0xE000 && unit <= 0xFFFF); }
-
-/// The library keeps a text as UTF-16 units, which are taken as they are
-/// unless there are surrogates among them: those the library's own UTF-8
-/// conversion pairs up (and a text with a stray one comes out empty).
-std::u16string Text_Of(const TagLib::String& s) {
-  if (std::all_of(s.begin(), s.end(), Plain_Unit)) return std::u16string(s.begin(), s.end());
-  return Utf8_Decode(s.to8Bit(true));
 }
 
 bool All_Digits(std::u16string_view text) {
