@@ -29,8 +29,9 @@ bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2Fram
   yield.Whole = false;
   yield.CatalogueLine.clear();
   TagTexts id3v2{};
-  int64_t bytes_read = 0;
-  if (settings.ReadId3v2 == True && !Read_Id3v2(fd, length, id3v2, bytes_read, reason, memo)) return false;
+  int64_t audio_start = 0, bytes_read = 0;
+  if (settings.ReadId3v2 == True && !Read_Id3v2(fd, length, id3v2, audio_start, bytes_read, reason, memo))
+    return false;
   // A tag that gave no text reads as none: the file's ID3v1 tag stands.
   const bool has_id3v2 = id3v2.Version != NoTag;
   if (has_id3v2) {
