@@ -40,7 +40,8 @@ bool Probe_Mp3(const ListSettings& settings, const CodePage& page, Id3v2FrameMem
   TagTexts id3v2{};
   int64_t bytes_read = 0;
   int64_t audio_start = 0;
-  if (Reads_Id3v2(settings) && !Read_Id3v2(file.Fd, file.Length, id3v2, bytes_read, reason, memo)) return false;
+  if (Reads_Id3v2(settings) && !Read_Id3v2(file.Fd, file.Length, id3v2, audio_start, bytes_read, reason, memo))
+    return false;
   // A tag that gave no text reads as none: the file's ID3v1 tag stands, and
   // it gives the year an ID3v2 tag lacks.
   const bool has_id3v2 = id3v2.Version != NoTag;
