@@ -146,16 +146,16 @@ TEST(Utf8ImageTest, EachTextIsCutToItsCellsAndItsRoom) {
 
 TEST_F(Utf8CellsTest, SortsByTheTextsPastTheirThirtiethByte) {
   // Sixteen letters are 30 bytes of UTF-8 alike: only what follows tells the
-  // titles apart.
+  // titles apart, lower-cased as always.
   const std::string same = "Последний герой ";
-  Write_Id3v2("1.mp3", same + "в конце");
+  Write_Id3v2("1.mp3", same + "В конце");
   Write_Id3v2("2.mp3", same + "а в начале");
   Write_Id3v2("3.mp3", same + "б в середине");
   Settings.Utf8List = True;
   Settings.ReadId3v2 = True;
   Settings.SearchSubdirectory = True;  // a search of one folder keeps the folder's order
   const std::string list = List(1);
-  const size_t a = list.find(same + "а"), b = list.find(same + "б"), c = list.find(same + "в");
+  const size_t a = list.find(same + "а"), b = list.find(same + "б"), c = list.find(same + "В");
   ASSERT_NE(std::string::npos, a) << list;
   ASSERT_NE(std::string::npos, b) << list;
   ASSERT_NE(std::string::npos, c) << list;
