@@ -12,14 +12,22 @@
 #include "platform/code_page_cut.h"
 #include "platform/id3v2_reader.h"
 #include "platform/mpeg_properties.h"
+#include "platform/terminal_cells.h"
 #include "platform/utf8.h"
 
 namespace {
 
+/// Writes text into the bytes field takes in image: cut on a whole character
+/// to the field's bytes in page; in UTF-8 to the cells a column shows, then
+/// to the bytes of its room (which only combining marks past the cells reach).
 void Put_Field(TagImage& image, const CodePage& page, TagField field, std::u16string_view text) {
-  const std::string bytes = image[FieldsEncodingOffset] == Utf8Fields ? Utf8_EncodeCut(text, field.Width)
-                                                                       : Ansi_EncodeCut(page, text, field.Width);
-  std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<long>(field.Offset));
+  const std::span<uint8_t> room = Field_Bytes(image, field);
+  size_t taken;
+  const std::string bytes =
+      image[FieldsEncodingOffset] == Utf8Fields
+          ? Utf8_EncodeCut(text.substr(0, Units_InCells(text, FieldCells, taken)), room.size())
+          : Ansi_EncodeCut(page, text, room.size());
+  std::copy(bytes.begin(), bytes.end(), room.begin());
 }
 
 /// An ID3v1 year field's text: up to its first NUL, without spaces around.

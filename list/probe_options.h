@@ -51,7 +51,8 @@ bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2Fram
                    const OpenedFile& file, OptionYield& yield, std::string& reason);
 
 /// The record of an ID3v1 tag holding tag's title, artist, album, year and
-/// comment, each encoded in the list's encoding, cut on a whole character to
-/// its field and filled with zero bytes: in page ("?" for what it lacks), or
-/// in UTF-8, so marked, when utf8 is True.
+/// comment, each encoded in the list's encoding, cut on a whole character and
+/// filled with zero bytes: in page ("?" for what it lacks) to its field, or,
+/// when utf8 is True, in UTF-8, so marked, to the 30 cells its column shows
+/// (in the rooms of Field_Bytes).
 TagImage Id3v2_Image(const TagTexts& tag, const CodePage& page, Flag utf8);

@@ -1,6 +1,5 @@
 #include "list/probe_tag.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/file_read.h"
 #include "platform/id3v2_frame_memo.h"
+#include "platform/utf16.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -29,7 +29,7 @@ TagImage Image_OfTail(const uint8_t* tail) {
 void File_Tagged(TagLists& lists, const TagImage& image, const std::u16string& name) {
   TagEntry entry;
   entry.Image = image;
-  Fill_FileName(entry, name);
+  Fill_FileName(entry, name, lists.TagEntries.Utf8);
   Add_Tagged(lists.TagEntries, entry);
   ++lists.TaggedCount;
 }
@@ -63,7 +63,7 @@ bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& n
 }
 
 bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string& reason) {
-  image.fill(0);
+  image = TagImage{};
   const int64_t read = Read_FdBytes(fd, length - TagSize, image.data(), TagSize);
   if (read < 0) {
     reason = std::strerror(errno);
@@ -75,15 +75,20 @@ bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string
   return false;
 }
 
-void Fill_FileName(TagEntry& entry, std::u16string_view name) {
-  const std::u16string folded = Fold_OutsideBmp(name);
-  const size_t kept = std::min(folded.size(), FileNameWidth);
+void Fill_FileName(TagEntry& entry, std::u16string_view name, bool keep_pairs) {
+  const std::u16string folded = keep_pairs ? std::u16string(name) : Fold_OutsideBmp(name);
+  size_t kept = std::min(folded.size(), FileNameWidth);
+  if (kept < folded.size() && Pair_At(folded, kept - 1)) --kept;  // never half a pair
   std::fill(std::copy_n(folded.begin(), kept, entry.FileName.begin()), entry.FileName.end(), u' ');
 }
 
 std::u16string Field_Text(const CodePage& page, const TagImage& image, TagField field) {
-  const uint8_t* bytes = image.data() + field.Offset;
-  if (image[FieldsEncodingOffset] == Utf8Fields)
-    return Utf8_Decode(std::string_view(reinterpret_cast<const char*>(bytes), field.Width));
-  return Ansi_Decode(page, bytes, field.Width);
+  const std::span<const uint8_t> bytes = Field_Bytes(image, field);
+  if (image[FieldsEncodingOffset] != Utf8Fields) return Ansi_Decode(page, bytes.data(), bytes.size());
+  // A text read as far as it goes, but never less than the field's width: one
+  // that fits the field reads as it did in a field of that width, zero bytes
+  // and all, so it shows, and sorts, as it always did.
+  size_t used = bytes.size();
+  while (used > field.Width && bytes[used - 1] == 0) --used;
+  return Utf8_Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), used));
 }

@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <wchar.h>
 
+#include <algorithm>
+
 #include "platform/control_chars.h"
 #include "platform/utf16.h"
 #include "platform/utf8.h"
@@ -44,16 +46,21 @@ size_t Text_Cells(std::u16string_view text) {
   return cells;
 }
 
-std::string Utf8_FitCells(std::u16string_view text, size_t cells) {
-  std::u16string kept;
-  size_t used = 0;
-  for (size_t i = 0, units; i < text.size(); i += units) {
-    const char32_t c = Code_Point(text, i, units);
-    const size_t width = Char_Cells(c);
-    if (used + width > cells) break;
-    kept += Is_Control(c) ? std::u16string_view(u" ") : text.substr(i, units);
-    used += width;
+size_t Units_InCells(std::u16string_view text, size_t cells, size_t& taken) {
+  taken = 0;
+  size_t i = 0;
+  for (size_t units; i < text.size(); i += units) {
+    const size_t width = Char_Cells(Code_Point(text, i, units));
+    if (taken + width > cells) break;
+    taken += width;
   }
-  kept.append(cells - used, u' ');
+  return i;
+}
+
+std::string Utf8_FitCells(std::u16string_view text, size_t cells) {
+  size_t taken;
+  std::u16string kept(text.substr(0, Units_InCells(text, cells, taken)));
+  std::replace_if(kept.begin(), kept.end(), [](char16_t c) { return Is_Control(c); }, u' ');
+  kept.append(cells - taken, u' ');
   return Utf8_Encode(kept);
 }

@@ -146,8 +146,8 @@ TEST_F(ListOptionsTest, Utf8ListLinesUpCjkAndCombiningCharactersInTerminalCells)
   Settings.Utf8List = True;
   // ID3v1 in Shift-JIS: "東京" (wide, two cells a character) by "ｶﾀｶﾅ" (half-width, one).
   Write_File(Music + "e\xCC\x81te\xCC\x81.mp3", std::string(300, '\0') + Tag_Bytes("\x93\x8C\x8B\x9E", "\xB6\xC0\xB6\xC5"));
-  // ID3v2 texts are cut to 30 bytes of UTF-8 on a whole character, and may
-  // hold what the code page cannot ("í", "ó").
+  // ID3v2 texts are cut to the 30 cells of their column, however many bytes
+  // of UTF-8 that takes, and may hold what the code page cannot ("í", "ó").
   Write_File(Music + "a東京の夜東京の夜東京の夜東京の夜.mp3",
              Id3v2_Tag(4, Id3v2_TextFrame(4, "TIT2", "A夜に駆ける 夜に駆ける 夜に駆ける", Utf8)) + Mpeg_Frames(2));
   Write_File(Music + "sigur.mp3", Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "Hoppípolla") +
@@ -157,7 +157,7 @@ TEST_F(ListOptionsTest, Utf8ListLinesUpCjkAndCombiningCharactersInTerminalCells)
   // The name column is 28 cells: a wide character that would straddle its
   // edge is left out and made up with a space.
   const std::string lines =
-      "a東京の夜東京の夜東京の夜東" + S(1) + " / A夜に駆ける 夜に駆け" + S(10) + " / " + S(30) + "\n" +
+      "a東京の夜東京の夜東京の夜東" + S(1) + " / A夜に駆ける 夜に駆ける 夜に駆" + S(1) + " / " + S(30) + "\n" +
       "e\xCC\x81te\xCC\x81.mp3" + S(28 - 7) + " / 東京" + S(26) + " / " + S(30) + "\n" +
       "sigur.mp3" + S(28 - 9) + " / Hoppípolla" + S(20) + " / Sigur Rós" + S(21) + "\n";
   EXPECT_EQ(TextHeaders[2] + "\n\n" + lines, list);
