@@ -12,6 +12,7 @@ namespace {
 /// A text as the catalogue holds it: every control character (the NULs that
 /// fill ID3v1 fields among them) a space, then the spaces at both ends gone.
 std::string Clean_Value(std::u16string_view text) {
+  if (text.empty()) return std::string();  // most columns of most files
   std::u16string value(text);
   std::replace_if(value.begin(), value.end(), [](char16_t c) { return Is_Control(c); }, u' ');
   return Utf8_Encode(Trim_Spaces(value));

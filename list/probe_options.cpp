@@ -1,7 +1,5 @@
 #include "list/probe_options.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "list/catalogue_row.h"
@@ -70,12 +68,6 @@ bool Probe_Mp3(const ListSettings& settings, const CodePage& page, Id3v2FrameMem
   return Read_MpegProperties(file.Fd, file.Length, audio_start, row.Sound, reason);
 }
 
-/// What the file system says of the file, where the catalogue shows it.
-void Add_FileFacts(const std::vector<CatalogueField>& fields, const OpenedFile& file, CatalogueRow& row) {
-  row.Size = file.Length;
-  struct stat st;
-  if (Has_Field(fields, CatalogueField::Modified) && fstat(file.Fd, &st) == 0) row.Modified = st.st_mtime;
-}
 
 }  // namespace
 
@@ -95,7 +87,8 @@ bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2Fram
   if (settings.OutputFormat == 5 && yield.Whole) {
     row.Folder = Utf8_Decode(Catalogue_Folder(settings.Mp3Folder, file.Folder));
     row.FileName = file.Name;
-    Add_FileFacts(Catalogue_Columns(settings), file, row);
+    row.Size = file.Length;
+    row.Modified = file.Modified;
     yield.CatalogueLine = Catalogue_Record(row, Catalogue_Columns(settings));
   }
   return true;

@@ -23,6 +23,7 @@ struct OpenedFile {
   std::string_view Folder;    ///< a path ending in "/", inside the settings' Mp3Folder
   std::string_view RealName;  ///< the name as the folder holds it
   std::u16string_view Name;   ///< the name as the list shows it
+  int64_t Modified;           ///< seconds since 1970, as the probe measured the open file
 };
 
 struct OptionYield {

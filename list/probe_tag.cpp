@@ -39,7 +39,7 @@ void File_Tagged(TagLists& lists, const TagImage& image, const std::u16string& n
 void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worker) {
   OptionProbe& probe = *static_cast<OptionProbe*>(slot.Context);
   if (Reads_Id3v2(*probe.Settings) && !worker.Id3v2Memo) worker.Id3v2Memo.reset(new Id3v2FrameMemo);
-  const OpenedFile file{fd, size, probe.Folder, slot.Name, probe.Name};
+  const OpenedFile file{fd, size, probe.Folder, slot.Name, probe.Name, slot.Modified};
   if (!Probe_Options(*probe.Settings, worker.Page, worker.Id3v2Memo.get(), file, probe.Yield, probe.Reason))
     slot.Outcome = ProbeOutcome::Failed;
   else if (!probe.Yield.Whole) slot.Outcome = ProbeOutcome::TooShort;  // cut short since it was measured

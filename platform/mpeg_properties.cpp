@@ -98,7 +98,9 @@ enum class Search { Found, None, Short };
 Search Find_Frame(const std::vector<uint8_t>& bytes, int64_t left, bool all_read, size_t& at, FrameHeader& frame) {
   const size_t got = bytes.size();
   for (size_t i = 0; i < std::min(Window, got) && i + 4 <= got; ++i) {
-    if (bytes[i] != 0xFF || !Parse_Header(&bytes[i], frame)) continue;
+    // A sync whose bit rate index is 15 (bad) is passed over before it is
+    // parsed: a run of 0xFF bytes is all such syncs.
+    if (bytes[i] != 0xFF || (bytes[i + 2] & 0xF0) == 0xF0 || !Parse_Header(&bytes[i], frame)) continue;
     const int64_t next = static_cast<int64_t>(i) + frame.Length;
     if (next > left) continue;  // the file ends inside it: cut short, or a stray sync
     at = i;
