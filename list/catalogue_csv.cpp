@@ -23,7 +23,7 @@ void Add_Value(std::string& line, size_t column, std::string_view value, bool sp
 
 /// The rows of records, appended to out; each is written to file once out
 /// holds a piece, when file is given.
-void Add_Rows(std::string& out, std::string_view records, bool spreadsheet, ListFile* file) {
+void Add_Rows(std::string& out, const CatalogueRecords& records, bool spreadsheet, ListFile* file) {
   For_EachValue(
       records, [&](size_t column, std::string_view value) { Add_Value(out, column, value, spreadsheet); },
       [&] {
@@ -43,7 +43,7 @@ std::string Header_Row(const std::vector<CatalogueField>& fields) {
 
 }  // namespace
 
-void Write_CatalogueCsv(ListFile& file, const std::vector<CatalogueField>& fields, std::string_view records,
+void Write_CatalogueCsv(ListFile& file, const std::vector<CatalogueField>& fields, const CatalogueRecords& records,
                         bool spreadsheet) {
   // The catalogue is UTF-8 whatever the list file's own encoding, so its
   // bytes go in as they are.
@@ -55,7 +55,9 @@ void Write_CatalogueCsv(ListFile& file, const std::vector<CatalogueField>& field
 
 std::string Catalogue_Line(const CatalogueRow& row, bool spreadsheet) {
   std::string line;
-  Add_Rows(line, Catalogue_Record(row, Default_CatalogueFields()), spreadsheet, nullptr);
+  CatalogueRecords record;
+  Add_Record(record, Catalogue_Record(row, Default_CatalogueFields()));
+  Add_Rows(line, record, spreadsheet, nullptr);
   return line;
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* CatalogueFileName = "mp3-catalogue.csv";
 /// spreadsheet a UTF-8 byte-order mark first, by which spreadsheet programs
 /// know the encoding, and a value beginning with = + - or @, which a
 /// spreadsheet program would run as a formula, behind an apostrophe.
-void Write_CatalogueCsv(ListFile& file, const std::vector<CatalogueField>& fields, std::string_view records,
+void Write_CatalogueCsv(ListFile& file, const std::vector<CatalogueField>& fields, const CatalogueRecords& records,
                         bool spreadsheet);
 
 /// The bytes of one row of the default columns (Default_CatalogueFields),

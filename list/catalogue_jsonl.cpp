@@ -42,7 +42,7 @@ void Add_Value(std::string& out, const CatalogueFieldName& name, std::string_vie
 
 }  // namespace
 
-void Write_CatalogueJsonl(ListFile& file, const std::vector<CatalogueField>& fields, std::string_view records) {
+void Write_CatalogueJsonl(ListFile& file, const std::vector<CatalogueField>& fields, const CatalogueRecords& records) {
   std::string out;
   For_EachValue(
       records,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "list/catalogue_fields.h"
+#include "list/catalogue_row.h"
 #include "platform/list_file.h"
 
 // Layout 5 as JSON Lines: one object per file probed, in probe order, its
@@ -13,4 +14,4 @@ inline constexpr const char* CatalogueJsonFileName = "mp3-catalogue.jsonl";
 /// Writes each record as one JSON object: a number (duration, bit rate,
 /// size, ...; a year, track or disc that is digits alone) as a JSON number,
 /// an empty value as null, any other value as a string.
-void Write_CatalogueJsonl(ListFile& file, const std::vector<CatalogueField>& fields, std::string_view records);
+void Write_CatalogueJsonl(ListFile& file, const std::vector<CatalogueField>& fields, const CatalogueRecords& records);

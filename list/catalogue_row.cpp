@@ -89,3 +89,12 @@ std::string Catalogue_Record(const CatalogueRow& row, const std::vector<Catalogu
   record += RecordEnd;
   return record;
 }
+
+void Add_Record(CatalogueRecords& records, std::string_view record) {
+  constexpr size_t PieceSize = size_t{1} << 20;
+  if (records.Pieces.empty() || records.Pieces.back().size() + record.size() > records.Pieces.back().capacity()) {
+    records.Pieces.emplace_back();
+    records.Pieces.back().reserve(std::max(PieceSize, record.size()));
+  }
+  records.Pieces.back() += record;
+}

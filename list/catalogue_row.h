@@ -43,20 +43,32 @@ const TagTexts& Catalogued_Tag(const TagTexts& id3v2, const TagTexts& id3v1);
 /// and an empty value wherever the file does not say.
 std::string Catalogue_Record(const CatalogueRow& row, const std::vector<CatalogueField>& fields);
 
+/// The records of a run, one after another in pieces of about a megabyte,
+/// none split between two: a million of them grow without ever being copied
+/// to a larger block.
+struct CatalogueRecords {
+  std::vector<std::string> Pieces;
+};
+
+/// Appends record (as Catalogue_Record makes it) to records.
+void Add_Record(CatalogueRecords& records, std::string_view record);
+
 /// Calls take with each value of the records in order, and done after the
 /// last value of each record.
 template <typename TakeValue, typename EndRecord>
-void For_EachValue(std::string_view records, TakeValue take, EndRecord done) {
-  size_t column = 0;
-  for (size_t at = 0; at < records.size();) {
-    const size_t end = records.find_first_of(std::string_view("\x1f\x1e", 2), at);
-    if (end == std::string_view::npos) return;
-    if (records[end] == RecordEnd) {
-      done();
-      column = 0;
-    } else {
-      take(column++, records.substr(at, end - at));
+void For_EachValue(const CatalogueRecords& records, TakeValue take, EndRecord done) {
+  for (const std::string_view piece : records.Pieces) {
+    size_t column = 0;
+    for (size_t at = 0; at < piece.size();) {
+      const size_t end = piece.find_first_of(std::string_view("\x1f\x1e", 2), at);
+      if (end == std::string_view::npos) break;
+      if (piece[end] == RecordEnd) {
+        done();
+        column = 0;
+      } else {
+        take(column++, piece.substr(at, end - at));
+      }
+      at = end + 1;
     }
-    at = end + 1;
   }
 }

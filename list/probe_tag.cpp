@@ -27,11 +27,12 @@ TagImage Image_OfTail(const uint8_t* tail) {
 }
 
 void File_Tagged(TagLists& lists, const TagImage& image, const std::u16string& name) {
+  ++lists.TaggedCount;
+  if (!lists.KeepTagged) return;
   TagEntry entry;
   entry.Image = image;
   Fill_FileName(entry, name, lists.TagEntries.Utf8);
   Add_Tagged(lists.TagEntries, entry);
-  ++lists.TaggedCount;
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& n
   switch (slot.Outcome) {
     case ProbeOutcome::Tagged:
     case ProbeOutcome::Untagged:
-      if (probe) lists.CatalogueRows += probe->Yield.CatalogueLine;
+      if (probe) Add_Record(lists.CatalogueRows, probe->Yield.CatalogueLine);
       if (slot.Outcome == ProbeOutcome::Untagged) Add_Untagged(lists, name);
       else File_Tagged(lists, probe ? probe->Yield.Image : Image_OfTail(slot.Tail), name);
       return true;

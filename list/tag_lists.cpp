@@ -7,7 +7,8 @@ void Create_TagLists(TagLists& lists, const ListSettings& settings) {
   lists.KeepUntaggedNames = settings.ExportOnlyFilename == True;
   lists.TaggedCount = 0;
   lists.UntaggedCount = 0;
-  lists.CatalogueRows.clear();
+  lists.CatalogueRows = CatalogueRecords{};
+  lists.KeepTagged = layout != 5;
 }
 
 void Add_Untagged(TagLists& lists, const std::u16string& name) {

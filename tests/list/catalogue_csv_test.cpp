@@ -125,6 +125,12 @@ TEST(CatalogueCsvTest, ForASpreadsheetNoValueIsRunAsAFormula) {
   }
 }
 
+CatalogueRecords Records_Of(std::initializer_list<std::string> each) {
+  CatalogueRecords records;
+  for (const std::string& record : each) Add_Record(records, record);
+  return records;
+}
+
 /// A file with every column known, and one whose headers say nothing.
 struct EveryColumn {
   CatalogueRow Full{u"Disc 1", u"01 \u00C9t\u00E9.flac",
@@ -133,7 +139,8 @@ struct EveryColumn {
                     AudioProperties{AudioFormat::Flac, BitrateMode::Variable, 20036, 612, 44100, 2},
                     1234567, 1797199566};
   CatalogueRow Bare{u".", u"x.mp3", TagTexts{}, AudioProperties{AudioFormat::Mp3}, 128, UnknownTime};
-  std::string Records = Catalogue_Record(Full, All_CatalogueFields()) + Catalogue_Record(Bare, All_CatalogueFields());
+  CatalogueRecords Records = Records_Of({Catalogue_Record(Full, All_CatalogueFields()),
+                                         Catalogue_Record(Bare, All_CatalogueFields())});
 };
 
 std::string Written(const std::function<void(ListFile&)>& write) {
@@ -161,7 +168,7 @@ TEST(CatalogueCsvTest, EveryFieldInItsColumnAndFormat) {
   short_one.Sound.DurationMs = 5;
   const std::vector<CatalogueField> fields{CatalogueField::Duration, CatalogueField::File};
   EXPECT_EQ("\"Duration\",\"File Name\"\r\n\"0.005\",\"x.mp3\"\r\n",
-            Written([&](ListFile& file) { Write_CatalogueCsv(file, fields, Catalogue_Record(short_one, fields), false); }));
+            Written([&](ListFile& file) { Write_CatalogueCsv(file, fields, Records_Of({Catalogue_Record(short_one, fields)}), false); }));
 }
 
 TEST(CatalogueJsonlTest, EveryFieldAsAJsonValue) {
@@ -182,7 +189,30 @@ TEST(CatalogueJsonlTest, EveryFieldAsAJsonValue) {
   odd.Tag.Track = u"A1";
   const std::vector<CatalogueField> fields{CatalogueField::Year, CatalogueField::Track};
   EXPECT_EQ("{\"year\":\"199x\",\"track\":\"A1\"}\n",
-            Written([&](ListFile& file) { Write_CatalogueJsonl(file, fields, Catalogue_Record(odd, fields)); }));
+            Written([&](ListFile& file) { Write_CatalogueJsonl(file, fields, Records_Of({Catalogue_Record(odd, fields)})); }));
+}
+
+TEST(CatalogueRecordsTest, RecordsPastAPieceComeBackWholeAndInOrder) {
+  CatalogueRecords records;
+  const std::vector<CatalogueField> fields{CatalogueField::File, CatalogueField::Size};
+  const int count = 30000;  // more than a piece holds
+  for (int i = 0; i < count; ++i) {
+    CatalogueRow row{u".", Utf8_Decode("file " + std::to_string(i) + std::string(20, 'x') + ".mp3"), TagTexts{}};
+    row.Size = i;
+    Add_Record(records, Catalogue_Record(row, fields));
+  }
+  ASSERT_GE(records.Pieces.size(), 2u);
+  int seen = 0;
+  bool in_order = true;
+  For_EachValue(
+      records,
+      [&](size_t column, std::string_view value) {
+        if (column == 1) in_order = in_order && value == std::to_string(seen);
+        if (column == 0) in_order = in_order && value == "file " + std::to_string(seen) + std::string(20, 'x') + ".mp3";
+      },
+      [&] { ++seen; });
+  EXPECT_EQ(count, seen);
+  EXPECT_TRUE(in_order);
 }
 
 }  // namespace
