@@ -68,7 +68,9 @@ void Read_SettingsFile() {
   std::string text;
   KeptSettings kept = Kept_Now();
   if (!Read_Whole(SettingsPath, text)) {
-    if (errno != ENOENT)
+    // Nothing there (a plain file where a folder of its path should be
+    // included) is a first start, not a fault.
+    if (errno != ENOENT && errno != ENOTDIR)
       std::fprintf(stderr, "quaveron: cannot read %s: %s; the defaults stand\n", SettingsPath.c_str(),
                    std::strerror(errno));
     KnownText = Settings_Text(kept);
