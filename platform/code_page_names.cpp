@@ -1,5 +1,7 @@
 #include "platform/code_page_names.h"
 
+#include <string>
+
 const CodePageName CodePageNames[] = {
     {874, "Thai"},           {932, "Japanese"},        {936, "Simplified Chinese"},
     {949, "Korean"},         {950, "Traditional Chinese"}, {1250, "Central European"},
@@ -9,8 +11,8 @@ const CodePageName CodePageNames[] = {
 };
 const size_t CodePageNameCount = sizeof CodePageNames / sizeof CodePageNames[0];
 
-const CodePageName* CodePage_Name(int number) {
+const CodePageName* CodePage_OfText(std::string_view text) {
   for (const CodePageName& page : CodePageNames)
-    if (page.Number == number) return &page;
+    if (text == std::to_string(page.Number)) return &page;
   return nullptr;
 }

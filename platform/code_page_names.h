@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string_view>
 
 // The Windows code pages a list can be read and written in: those of the
 // languages the locale maps, each with the name a user knows it by.
@@ -12,5 +13,5 @@ struct CodePageName {
 extern const CodePageName CodePageNames[];
 extern const size_t CodePageNameCount;
 
-/// The entry of code page number; null when it is not one of them.
-const CodePageName* CodePage_Name(int number);
+/// The entry whose number is written as text ("1251"); null when there is none.
+const CodePageName* CodePage_OfText(std::string_view text);

@@ -21,12 +21,9 @@ bool Read_CodePage(std::string_view value, int& page) {
     page = value == "auto" ? CodePagePerFolder : CodePageFromLocale;
     return true;
   }
-  for (size_t i = 0; i < CodePageNameCount; ++i) {
-    if (value != std::to_string(CodePageNames[i].Number)) continue;
-    page = CodePageNames[i].Number;
-    return true;
-  }
-  return false;
+  const CodePageName* named = CodePage_OfText(value);
+  if (named) page = named->Number;
+  return named != nullptr;
 }
 
 bool Read_Layout(std::string_view value, int16_t& layout) {
