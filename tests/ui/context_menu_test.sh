@@ -16,7 +16,6 @@ start_display
 start_window_manager
 convert "$skin/Copyrights.gif" -crop 200x71+0+0 +repage "$work/about.png"
 
-export XDG_CONFIG_HOME="$work/config"
 conf="$XDG_CONFIG_HOME/quaveron/quaveron.conf"
 menu_shown() { xdotool search --onlyvisible --name '^Quaveron menu$' >/dev/null 2>&1; }
 option_shown() { xdotool search --onlyvisible --name '^Quaveron option$' >/dev/null 2>&1; }

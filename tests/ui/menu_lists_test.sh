@@ -33,7 +33,6 @@ mkdir -p "$work/elsewhere" "$work/reference"
 
 start_display
 start_window_manager
-export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/quaveron"
 
 # name | the settings file's [list] lines | quaveron-list's options | the list file
