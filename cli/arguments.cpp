@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/shown_name.h"
+#include "platform/code_page_names.h"
 
 const char* const Usage =
     "Usage: quaveron-list [-r|--subdirectories] [-u|--untagged] [-l N|--layout N]\n"
@@ -66,9 +67,6 @@ std::string Field_Keys() {
   return keys;
 }
 
-/// The Windows code pages -c takes: those of the languages the locale maps.
-const int CodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
-
 bool Set_Layout(std::string_view value, ListArguments& args, std::string& error) {
   if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
     error = "layout must be a number from 0 to 5, not " + Quoted_Word(value);
@@ -125,11 +123,10 @@ bool Check_CatalogueOptions(ListArguments& args, std::string& error) {
 }
 
 bool Set_CodePage(std::string_view value, ListArguments& args, std::string& error) {
-  for (const int cp : CodePages) {
-    if (value == std::to_string(cp)) {
-      args.CodePage = cp;
-      return true;
-    }
+  // The pages -c takes are those the desktop's menu offers.
+  if (const CodePageName* page = CodePage_OfText(value)) {
+    args.CodePage = page->Number;
+    return true;
   }
   error = "code page must be one of 874, 932, 936, 949, 950, 1250-1258, not " + Quoted_Word(value);
   return false;

@@ -170,6 +170,12 @@ class SkinWidget final : public QWidget {
       Send_Window_Message(id_, Msg_Activate, Activate_ClickActive, 0);
       if (!(record = Find_Window(id_))) return;
     }
+    if (event->button() == Qt::RightButton && record->Events.Menu_Request) {
+      record->Events.Menu_Request();
+      // The menu took the release, if it came at all.
+      if ((record = Find_Window(id_))) record->ButtonHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
+      return;
+    }
     if (record->Events.Mouse_Down)
       record->Events.Mouse_Down(Button_Code(event->button()), Shift_Code(event->modifiers()),
                                 Skin_Coordinate(event->position().x()), Skin_Coordinate(event->position().y()));
@@ -195,6 +201,7 @@ class SkinWidget final : public QWidget {
       if (event->buttons() == Qt::NoButton) End_Drag(*record);
       return;
     }
+    if (event->button() == Qt::RightButton && record->Events.Menu_Request) return;
     if (record->Events.Mouse_Up)
       record->Events.Mouse_Up(Button_Code(event->button()), Shift_Code(event->modifiers()),
                               Skin_Coordinate(event->position().x()), Skin_Coordinate(event->position().y()));
@@ -239,6 +246,12 @@ class SkinWidget final : public QWidget {
     WindowRecord* record = Find_Window(id_);
     if (record && record->Events.Key_Down && event->key() == Qt::Key_Escape) {
       record->Events.Key_Down(Key_Escape);
+      return;
+    }
+    const bool menu_key = event->key() == Qt::Key_Menu ||
+                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (record && record->Events.Menu_Request && menu_key) {
+      record->Events.Menu_Request();
       return;
     }
     QWidget::keyPressEvent(event);

@@ -28,6 +28,11 @@ struct WindowEvents {
   /// A key went down while the window had the focus and none of its lists
   /// took the key; key is one of the Key_ codes below.
   void (*Key_Down)(int16_t key);
+  /// A right press on the window, or the Menu key or Shift+F10 while it has
+  /// the focus: the desktop's way to ask for a context menu. Where it is set,
+  /// the right button's press and release no longer reach Mouse_Down and
+  /// Mouse_Up: the menu has them.
+  void (*Menu_Request)();
 };
 
 constexpr int16_t Key_Escape = 0x1B;

@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts (sourced, not run): a scratch folder, an X
 # server of our own, the program's process, and the steps a user takes.
 #   work          scratch folder, removed at exit with the server and program
-#                 (its screenshots copied to QUAVERON_SHOTS first, when set)
+#                 (its screenshots copied to QUAVERON_SHOTS first, when set);
+#                 the program's settings file is kept below it
 #   fail MSG      prints FAIL and exits 1
 #   tagged FILE PAD TITLE ARTIST ALBUM YEAR
 #                 writes PAD zero bytes and an ID3v1 tag
@@ -21,6 +22,9 @@ for tool in Xvfb xdotool; do
 done
 
 work=$(mktemp -d /tmp/quaveron-e2e-XXXXXX)
+# The program keeps its choices: each test keeps them in its own scratch
+# folder, never in the user's, and starts from the defaults.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid= program_pid= wm_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
