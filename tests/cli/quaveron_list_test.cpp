@@ -188,8 +188,11 @@ TEST_F(QuaveronListTest, RejectsBadArgumentsWithStatus2) {
   } cases[] = {
       {{"-l", "6"}, "layout must be a number from 0 to 5", false},
       {{"--layout=x"}, "layout must be a number from 0 to 5", false},
-      {{"-c", "1259"}, "code page must be one of 874, 932, 936, 949, 950, 1250-1258, not '1259'", false},
+      {{"-c", "1259"}, "code page must be auto or one of 874, 932, 936, 949, 950, 1250-1258, not '1259'", false},
       {{"--code-page=65001"}, "not '65001'", false},
+      {{"-c", "automatic"}, "not 'automatic'", false},
+      {{"--code-page=Auto"}, "not 'Auto'", false},
+      {{"-cauto1252"}, "not 'auto1252'", false},
       {{"-c0"}, "not '0'", false},
       {{"--code-page"}, "needs a value", false},
       {{"-l"}, "needs a value", false},
@@ -579,7 +582,7 @@ TEST_F(QuaveronListTest, ClosedStandardOutputIsFoundBeforeTheScan) {
 
 TEST_F(QuaveronListTest, HelpNamesEveryOption) {
   const Outcome help = Run_List(Dir.Path, {"--help"});
-  for (const char* option : {"--id3v2", "--code-page N", "--utf8", "5 the full catalogue", "- writes it to standard output",
+  for (const char* option : {"--id3v2", "--code-page N", "--code-page auto", "codepage", "--utf8", "5 the full catalogue", "- writes it to standard output",
                              "--all-audio", "--fields LIST", "--format csv|jsonl", "bitrate_mode", "mtime"})
     EXPECT_NE(std::string::npos, help.Out.find(option)) << option;
 }

@@ -1,0 +1,122 @@
+#include "list/folder_code_page.h"
+
+#include <algorithm>
+
+#include "list/probe_options.h"
+#include "list/probe_tag.h"
+#include "platform/code_page_detect.h"
+
+namespace {
+
+constexpr TagField Id3v1Texts[] = {Title, Artist, Album, Comment};
+
+void Add_Text(FolderTexts& texts, std::string_view text) {
+  if (text.empty()) return;
+  texts.Texts.push_back(text);
+  texts.EightBit = texts.EightBit || std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+}
+
+/// The texts of a raw ID3v1 tag, each up to its first zero byte and without
+/// the spaces that fill it: what follows a zero byte is what an older text
+/// left there, and an ID3v1.1 comment ends in one.
+void Gather_Id3v1(const uint8_t* tag, FolderTexts& texts) {
+  if (tag[0] != 'T' || tag[1] != 'A' || tag[2] != 'G') return;
+  for (const TagField& field : Id3v1Texts) {
+    std::string_view text(reinterpret_cast<const char*>(tag + field.Offset), field.Width);
+    text = text.substr(0, text.find('\0'));
+    while (text.ends_with(' ')) text.remove_suffix(1);
+    Add_Text(texts, text);
+  }
+}
+
+/// Calls take with every text of tag and the bit that marks it eight-bit.
+template <typename Tag, typename Take>
+void For_EachText(Tag& tag, Take take) {
+  take(tag.Title, TitleBit), take(tag.Artist, ArtistBit), take(tag.Album, AlbumBit), take(tag.Year, YearBit);
+  take(tag.Comment, CommentBit), take(tag.Track, TrackBit), take(tag.Genre, GenreBit);
+  take(tag.AlbumArtist, AlbumArtistBit), take(tag.Disc, DiscBit), take(tag.Composer, ComposerBit);
+}
+
+void Gather_EightBit(const TagTexts& tag, FolderTexts& texts) {
+  For_EachText(tag, [&](const std::u16string& text, uint16_t bit) {
+    if (!(tag.EightBit & bit)) return;
+    texts.Held.emplace_back(text.begin(), text.end());  // each character is one byte
+    Add_Text(texts, texts.Held.back());
+  });
+}
+
+/// What the probe of slot keeps of its file's eight-bit texts: the raw tail
+/// of a probe without options, else what waits in its yield.
+void Gather_Slot(const ProbeSlot& slot, FolderTexts& texts) {
+  if (slot.Outcome != ProbeOutcome::Tagged && slot.Outcome != ProbeOutcome::Untagged) return;
+  const OptionProbe* probe = static_cast<const OptionProbe*>(slot.Context);
+  if (!probe) return Gather_Id3v1(slot.Tail, texts);
+  const OptionYield& yield = probe->Yield;
+  if (!yield.Pending) return;
+  if (yield.Row.Tag.Version != NoTag) Gather_EightBit(yield.Row.Tag, texts);
+  else Gather_Id3v1(yield.Image.data(), texts);
+}
+
+/// The text in page of bytes, the stand-in of each stray byte a space.
+std::u16string Decoded(const CodePage& page, const uint8_t* bytes, size_t count) {
+  std::u16string text = Ansi_Decode(page, bytes, count);
+  const std::bitset<0x10000>& strays = Ansi_StrayChars(page);
+  if (strays.any()) std::replace_if(text.begin(), text.end(), [&](char16_t c) { return strays.test(c); }, u' ');
+  return text;
+}
+
+bool Ascii_Only(const TagImage& raw) {
+  return std::none_of(raw.begin() + Title.Offset, raw.begin() + Tail.Offset, [](uint8_t b) { return b & 0x80; });
+}
+
+}  // namespace
+
+int Folder_CodePage(const ProbeSlot* slots, size_t count, int fallback, FolderTexts& scratch) {
+  scratch.Texts.clear();
+  scratch.Held.clear();
+  scratch.EightBit = false;
+  for (size_t i = 0; i < count; ++i) Gather_Slot(slots[i], scratch);
+  if (!scratch.EightBit) return 0;
+  const int detected = Detect_CodePage(scratch.Texts);
+  return detected != 0 ? detected : fallback;
+}
+
+const CodePage& Cached_CodePage(CodePageCache& cache, int cp, const CodePage& fallback) {
+  for (const auto& [number, page] : cache)
+    if (number == cp) return page;
+  CodePage page;
+  if (!Open_CodePage(cp, page)) return fallback;
+  return cache.emplace_back(cp, std::move(page)).second;
+}
+
+TagImage Utf8_Id3v1Image(const TagImage& raw, const CodePage& page) {
+  TagImage image{};
+  if (Ascii_Only(raw)) {
+    // ASCII reads the same in UTF-8 and in every page: the bytes move as they are.
+    std::copy(raw.begin(), raw.end(), image.begin());
+    image[FieldsEncodingOffset] = Utf8Fields;
+    for (const TagField& field : Id3v1Texts)
+      std::copy_n(raw.begin() + static_cast<long>(field.Offset), field.Width, Field_Bytes(image, field).begin());
+    return image;
+  }
+  // Each field whole, its zero bytes included: the list shows and sorts a
+  // field of a UTF-8 image as it does the same field read in a page.
+  TagTexts texts;
+  const auto field_text = [&](TagField field) { return Decoded(page, raw.data() + field.Offset, field.Width); };
+  texts.Title = field_text(Title);
+  texts.Artist = field_text(Artist);
+  texts.Album = field_text(Album);
+  texts.Year = field_text(Year);
+  texts.Comment = field_text(Comment);
+  image = Id3v2_Image(texts, page, True);
+  image[Tail.Offset] = raw[Tail.Offset];  // the genre
+  return image;
+}
+
+void Decode_EightBit(TagTexts& tag, const CodePage& page) {
+  For_EachText(tag, [&](std::u16string& text, uint16_t bit) {
+    if (!(tag.EightBit & bit)) return;
+    const std::string bytes(text.begin(), text.end());
+    text = Decoded(page, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  });
+}
