@@ -45,8 +45,9 @@ bool Probe_AudioFile(const ListSettings& settings, const CodePage& page, const O
 }
 
 /// The year of the raw ID3v1 tag in image, each byte one character, as an
-/// ID3v2 text marked ISO-8859-1 holds it.
+/// ID3v2 text marked ISO-8859-1 holds it; empty when image holds no tag.
 std::u16string Raw_Year(const TagImage& image) {
+  if (image[0] != 'T' || image[1] != 'A' || image[2] != 'G') return {};
   const std::span<const uint8_t> bytes = Field_Bytes(image, Year);
   return Year_Alone(std::u16string(bytes.begin(), bytes.end()));
 }
