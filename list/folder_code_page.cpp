@@ -90,15 +90,9 @@ const CodePage& Cached_CodePage(CodePageCache& cache, int cp, const CodePage& fa
 }
 
 TagImage Utf8_Id3v1Image(const TagImage& raw, const CodePage& page) {
-  TagImage image{};
-  if (Ascii_Only(raw)) {
-    // ASCII reads the same in UTF-8 and in every page: the bytes move as they are.
-    std::copy(raw.begin(), raw.end(), image.begin());
-    image[FieldsEncodingOffset] = Utf8Fields;
-    for (const TagField& field : Id3v1Texts)
-      std::copy_n(raw.begin() + static_cast<long>(field.Offset), field.Width, Field_Bytes(image, field).begin());
-    return image;
-  }
+  // ASCII reads the same in every page, the one the list is written with
+  // among them, and keeps the few bytes of a record in a page.
+  if (Ascii_Only(raw)) return raw;
   // Each field whole, its zero bytes included: the list shows and sorts a
   // field of a UTF-8 image as it does the same field read in a page.
   TagTexts texts;
@@ -108,7 +102,7 @@ TagImage Utf8_Id3v1Image(const TagImage& raw, const CodePage& page) {
   texts.Album = field_text(Album);
   texts.Year = field_text(Year);
   texts.Comment = field_text(Comment);
-  image = Id3v2_Image(texts, page, True);
+  TagImage image = Id3v2_Image(texts, page, True);
   image[Tail.Offset] = raw[Tail.Offset];  // the genre
   return image;
 }

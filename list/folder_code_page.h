@@ -41,10 +41,10 @@ using CodePageCache = std::deque<std::pair<int, CodePage>>;
 /// system cannot convert it.
 const CodePage& Cached_CodePage(CodePageCache& cache, int cp, const CodePage& fallback);
 
-/// The image of a file's raw ID3v1 tag laid out as the image of a UTF-8
-/// list (tag_records.h): its texts decoded in page, the stand-in of each
+/// The image a UTF-8 list (tag_records.h) files a file's raw ID3v1 tag by:
+/// its texts decoded in page and laid out in UTF-8, the stand-in of each
 /// stray byte of a double-byte page a space, as a list in that page shows
-/// it. A tag of ASCII alone is moved to the rooms as it is.
+/// it. A tag of ASCII alone reads the same in every page and stays raw.
 TagImage Utf8_Id3v1Image(const TagImage& raw, const CodePage& page);
 
 /// Decodes in page tag's texts marked EightBit, each character one byte.

@@ -33,7 +33,8 @@ char32_t Code_Point(std::u16string_view text, size_t i, size_t& units) {
 }  // namespace
 
 int Char_Cells(char32_t c) {
-  if (Is_Control(c)) return 1;
+  // ASCII, most of what a list shows, takes one cell without the locale's tables.
+  if (c < 0x80 || Is_Control(c)) return 1;
   const locale_t old = uselocale(Utf8_Locale());
   const int width = wcwidth(static_cast<wchar_t>(c));
   uselocale(old);
