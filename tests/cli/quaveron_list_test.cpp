@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+#include "tests/list/albums.h"
 #include "tests/list/fixtures.h"
 #include "tests/list/immutable_folder.h"
 #include "tools/bench/id3v2_bytes.h"
@@ -507,6 +508,32 @@ TEST_F(QuaveronListTest, CodePageOptionReadsTagsAndWritesTheList) {
       EXPECT_NE(std::string::npos, catalogue.Out.find("\r\n\".\",\"a.mp3\",\"" + p.Utf8 + "\",\"Band\","))
           << catalogue.Out;
     }
+  }
+}
+
+TEST_F(QuaveronListTest, CodePageAutoReadsEachFolderInItsOwnPage) {
+  for (const int cp : {1251, 932}) {
+    const Album& album = Album_Of(cp);
+    for (size_t track = 0; track < album.Titles.size(); ++track)
+      Write_File(Dir.Path + "langs/" + std::to_string(cp) + "/" + std::to_string(track) + ".mp3",
+                 std::string(200, '\0') + Tag_Bytes(Encoded(album.Titles[track], Windows(cp)),
+                                                    Encoded(album.Artist, Windows(cp)), Encoded(album.Name, Windows(cp))));
+  }
+  // The locale gives only the page of folders that tell of none.
+  for (const char* locale : {"LC_ALL=C", "LC_ALL=ja_JP.UTF-8", "LC_ALL=el_GR.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const Outcome list = Run_List(Dir.Path, {"-q", "-r", "-c", "auto", "-l3", "-o", "-", "langs"}, {locale});
+    EXPECT_EQ(0, list.Exit) << list.Err;
+    // UTF-8 with LF line ends, as with --utf8: Cyrillic is one cell a letter, kanji two.
+    EXPECT_NE(std::string::npos, list.Out.find("\nВойна" + S(25) + " / Кино" + S(26) + " / Группа крови" + S(18) + " / "))
+        << list.Out;
+    EXPECT_NE(std::string::npos, list.Out.find("\n時代" + S(26) + " / 中島みゆき" + S(20) + " / 大吟醸" + S(24) + " / "));
+    EXPECT_EQ(std::string::npos, list.Out.find('\r'));
+    const Outcome catalogue =
+        Run_List(Dir.Path, {"-q", "-r", "--code-page=auto", "--fields", "folder,title,codepage", "-o-", "langs"}, {locale});
+    EXPECT_NE(std::string::npos, catalogue.Out.find("\"Code Page\"\r\n")) << catalogue.Out;
+    EXPECT_NE(std::string::npos, catalogue.Out.find("\r\n\"1251\",\"Война\",\"1251\"\r\n")) << catalogue.Out;
+    EXPECT_NE(std::string::npos, catalogue.Out.find("\r\n\"932\",\"時代\",\"932\"\r\n"));
   }
 }
 
