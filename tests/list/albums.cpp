@@ -1,36 +1,19 @@
 #include "tests/list/albums.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <stdexcept>
 
+#include "tools/bench/page_text.h"
+
 namespace {
 
-/// Converts utf8 into charset one character at a time, as long as the
-/// characters fit in max_bytes: the bytes and how much of utf8 they hold.
-std::pair<std::string, size_t> Convert(std::string_view utf8, const std::string& charset, size_t max_bytes) {
-  const iconv_t cd = iconv_open(charset.c_str(), "UTF-8");
-  EXPECT_NE(reinterpret_cast<iconv_t>(-1), cd) << charset;
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const size_t units = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    char buffer[8];
-    char* in = const_cast<char*>(utf8.data() + i);
-    size_t in_left = units;
-    char* to = buffer;
-    size_t to_left = sizeof buffer;
-    const bool converted = iconv(cd, &in, &in_left, &to, &to_left) != static_cast<size_t>(-1);
-    EXPECT_TRUE(converted) << charset << " cannot hold a character of " << utf8;
-    if (!converted || out.size() + (to - buffer) > max_bytes) break;
-    out.append(buffer, to - buffer);
-    i += units;
-  }
-  iconv_close(cd);
-  return {out, i};
+/// What of utf8 fits in max_bytes of charset; a character charset lacks
+/// fails the calling test.
+PageText Converted(std::string_view utf8, const std::string& charset, size_t max_bytes) {
+  const PageText text = Page_Text(utf8, charset, max_bytes);
+  EXPECT_TRUE(text.Convertible) << charset << " cannot hold a character of " << utf8;
+  return text;
 }
 
 }  // namespace
@@ -90,11 +73,11 @@ const Album& Album_Of(int cp) {
 }
 
 std::string Encoded(std::string_view utf8, const std::string& charset, size_t max_bytes) {
-  return Convert(utf8, charset, max_bytes).first;
+  return Converted(utf8, charset, max_bytes).Bytes;
 }
 
 std::string Fitted(std::string_view utf8, const std::string& charset, size_t max_bytes) {
-  return std::string(utf8.substr(0, Convert(utf8, charset, max_bytes).second));
+  return std::string(utf8.substr(0, Converted(utf8, charset, max_bytes).Taken));
 }
 
 std::string Windows(int cp) { return "CP" + std::to_string(cp); }
