@@ -107,6 +107,15 @@ TagImage Utf8_Id3v1Image(const TagImage& raw, const CodePage& page) {
   return image;
 }
 
+bool Reads_InEveryPage(const TagTexts& tag, const TagImage& raw) {
+  if (tag.Version == NoTag) return Ascii_Only(raw);
+  bool ascii = true;
+  For_EachText(tag, [&](const std::u16string& text, uint16_t bit) {
+    ascii = ascii && (!(tag.EightBit & bit) || std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }));
+  });
+  return ascii;
+}
+
 void Decode_EightBit(TagTexts& tag, const CodePage& page) {
   For_EachText(tag, [&](std::u16string& text, uint16_t bit) {
     if (!(tag.EightBit & bit)) return;

@@ -47,5 +47,10 @@ const CodePage& Cached_CodePage(CodePageCache& cache, int cp, const CodePage& fa
 /// it. A tag of ASCII alone reads the same in every page and stays raw.
 TagImage Utf8_Id3v1Image(const TagImage& raw, const CodePage& page);
 
+/// Whether a file's eight-bit texts are ASCII alone, and read the same in
+/// every page: tag's texts marked EightBit where it holds ID3v2 texts, else
+/// the ID3v1 tag in raw.
+bool Reads_InEveryPage(const TagTexts& tag, const TagImage& raw);
+
 /// Decodes in page tag's texts marked EightBit, each character one byte.
 void Decode_EightBit(TagTexts& tag, const CodePage& page);

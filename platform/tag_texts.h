@@ -40,8 +40,10 @@ struct TagTexts {
   std::u16string Disc;     ///< the number alone ("1" of "1/2")
   std::u16string Composer;
   bool Cover = false;      ///< the tag holds a picture (never decoded)
-  /// The texts (TagTextBit) the tag held as eight-bit text: from ID3v2 frames
-  /// marked ISO-8859-1, each character one byte of the frame (below U+0100),
-  /// which a tagger may have written in any code page.
+  /// The texts (TagTextBit) the tag held as eight-bit text, in a code page
+  /// it does not name: from ID3v2 frames marked ISO-8859-1, each character
+  /// one byte of the frame (below U+0100), which a tagger may have written
+  /// in any code page. The list job marks a year it takes from the file's
+  /// ID3v1 tag too.
   uint16_t EightBit = 0;
 };
