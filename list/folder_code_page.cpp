@@ -10,22 +10,24 @@ namespace {
 
 constexpr TagField Id3v1Texts[] = {Title, Artist, Album, Comment};
 
-void Add_Text(FolderTexts& texts, std::string_view text) {
+/// Adds text, one of a file's, to texts; eight_bit says whether any of the
+/// file's texts so far holds a byte above ASCII.
+void Add_Text(FolderTexts& texts, std::string_view text, bool& eight_bit) {
   if (text.empty()) return;
   texts.Texts.push_back(text);
-  texts.EightBit = texts.EightBit || std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+  eight_bit = eight_bit || std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
 }
 
 /// The texts of a raw ID3v1 tag, each up to its first zero byte and without
 /// the spaces that fill it: what follows a zero byte is what an older text
 /// left there, and an ID3v1.1 comment ends in one.
-void Gather_Id3v1(const uint8_t* tag, FolderTexts& texts) {
+void Gather_Id3v1(const uint8_t* tag, FolderTexts& texts, bool& eight_bit) {
   if (tag[0] != 'T' || tag[1] != 'A' || tag[2] != 'G') return;
   for (const TagField& field : Id3v1Texts) {
     std::string_view text(reinterpret_cast<const char*>(tag + field.Offset), field.Width);
     text = text.substr(0, text.find('\0'));
     while (text.ends_with(' ')) text.remove_suffix(1);
-    Add_Text(texts, text);
+    Add_Text(texts, text, eight_bit);
   }
 }
 
@@ -37,24 +39,29 @@ void For_EachText(Tag& tag, Take take) {
   take(tag.AlbumArtist, AlbumArtistBit), take(tag.Disc, DiscBit), take(tag.Composer, ComposerBit);
 }
 
-void Gather_EightBit(const TagTexts& tag, FolderTexts& texts) {
+void Gather_EightBit(const TagTexts& tag, FolderTexts& texts, bool& eight_bit) {
   For_EachText(tag, [&](const std::u16string& text, uint16_t bit) {
     if (!(tag.EightBit & bit)) return;
     texts.Held.emplace_back(text.begin(), text.end());  // each character is one byte
-    Add_Text(texts, texts.Held.back());
+    Add_Text(texts, texts.Held.back(), eight_bit);
   });
 }
 
 /// What the probe of slot keeps of its file's eight-bit texts: the raw tail
-/// of a probe without options, else what waits in its yield.
+/// of a probe without options, else what waits in its yield. They count
+/// only where one of them holds a byte above ASCII: the detector reads a
+/// bounded start of the texts, which the tags of ASCII alone would crowd.
 void Gather_Slot(const ProbeSlot& slot, FolderTexts& texts) {
   if (slot.Outcome != ProbeOutcome::Tagged && slot.Outcome != ProbeOutcome::Untagged) return;
   const OptionProbe* probe = static_cast<const OptionProbe*>(slot.Context);
-  if (!probe) return Gather_Id3v1(slot.Tail, texts);
-  const OptionYield& yield = probe->Yield;
-  if (!yield.Pending) return;
-  if (yield.Row.Tag.Version != NoTag) Gather_EightBit(yield.Row.Tag, texts);
-  else Gather_Id3v1(yield.Image.data(), texts);
+  const size_t before = texts.Texts.size();
+  bool eight_bit = false;
+  if (!probe) Gather_Id3v1(slot.Tail, texts, eight_bit);
+  else if (!probe->Yield.Pending) return;
+  else if (probe->Yield.Row.Tag.Version != NoTag) Gather_EightBit(probe->Yield.Row.Tag, texts, eight_bit);
+  else Gather_Id3v1(probe->Yield.Image.data(), texts, eight_bit);
+  if (!eight_bit) texts.Texts.resize(before);
+  texts.EightBit = texts.EightBit || eight_bit;
 }
 
 /// The text in page of bytes, the stand-in of each stray byte a space.

@@ -21,17 +21,19 @@
 // many pages can be written in no one page. All of it runs on the job's
 // thread, on what the probes already read.
 
-/// The eight-bit texts of one folder's files in a batch.
+/// The eight-bit texts of one folder's files in a batch: those of each file
+/// that holds a byte above ASCII.
 struct FolderTexts {
   std::vector<std::string_view> Texts;  ///< into the slots' tails and images, and into Held
   std::deque<std::string> Held;         ///< the bytes of ID3v2 texts, which the probes keep as characters
-  bool EightBit = false;                ///< a byte of the texts is 0x80 or above
+  bool EightBit = false;                ///< Texts holds any
 };
 
 /// The page the texts of slots[0] to slots[count - 1], one folder's files,
-/// are read in: the page the detector tells of, else fallback; 0 when their
-/// texts hold no byte above ASCII, which reads the same in every page, and
-/// so tell of none yet. scratch is the caller's, reused from folder to folder.
+/// are read in: the page the detector tells of, judging the texts of the
+/// files that hold a byte above ASCII, else fallback; 0 when no file does
+/// (ASCII reads the same in every page), which tells of none yet. scratch is
+/// the caller's, reused from folder to folder.
 int Folder_CodePage(const ProbeSlot* slots, size_t count, int fallback, FolderTexts& scratch);
 
 /// The pages folders were read in so far, each opened once.

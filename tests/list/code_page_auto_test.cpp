@@ -285,6 +285,29 @@ TEST_F(CodePageAutoTest, AFolderOfTwoPagesIsReadInOneTheMajorityOrTheFallback) {
   }
 }
 
+// The detector reads a bounded start of a folder's texts: the tags of
+// ASCII alone before the album's own must not fill it.
+TEST_F(CodePageAutoTest, TagsOfAsciiAloneDoNotCrowdOutTheTextsThatTellThePage) {
+  const Album& russian = Album_Of(1251);
+  for (int n = 0; n < 150; ++n)
+    Write_File(Music + "a" + std::to_string(100 + n) + ".mp3",
+               std::string(300, 'a') + Tag_Bytes("Interview, part " + std::to_string(n) + " of the tour",
+                                                 "Radio archive " + std::to_string(n), "Spoken word"));
+  for (size_t track = 0; track < 8; ++track) Write_File(Music + "z" + File_Name(track), Song(russian, track, Stored::Id3v1));
+  Settings.SearchSubdirectory = False;
+  for (const Flag id3v2 : {False, True}) {
+    SCOPED_TRACE(id3v2 == True ? "-2" : "ID3v1 only");
+    Settings.ReadId3v2 = id3v2;
+    Ask_Catalogue();
+    const std::vector<std::string> rows = Rows_Of(List());
+    ASSERT_EQ(158u, rows.size());
+    for (size_t track = 0; track < 8; ++track) {
+      const Listed listed = Expected(russian, track, Stored::Id3v1, false);
+      EXPECT_EQ(Csv_Row({".", "z" + File_Name(track), listed.Title, listed.Artist, listed.Album, "1251"}), rows[150 + track]);
+    }
+  }
+}
+
 // A folder whose names fill more than one batch of probes is told its page
 // by its first batch; the files of a later batch are read in that page even
 // where their own texts would tell of another.
