@@ -8,7 +8,7 @@
 const char* const Usage =
     "Usage: quaveron-list [-r|--subdirectories] [-u|--untagged] [-l N|--layout N]\n"
     "                     [-o DIR|--list-folder DIR] [-2|--id3v2] [-a|--all-audio]\n"
-    "                     [-c N|--code-page N] [--utf8] [--fields LIST]\n"
+    "                     [-c N|auto|--code-page N|auto] [--utf8] [--fields LIST]\n"
     "                     [--format csv|jsonl] [--bom] [-q|--quiet] [MP3_FOLDER]\n"
     "\n"
     "Writes a catalogue of the MP3 files in MP3_FOLDER (default: the current folder)\n"
@@ -33,6 +33,10 @@ const char* const Usage =
     "                        MP3 files as with -2\n"
     "  -c, --code-page N     read ID3v1 tags and write the list in Windows code page N\n"
     "                        (874, 932, 936, 949, 950, 1250-1258) instead of the locale's\n"
+    "  -c, --code-page auto  read the eight-bit tag texts of each folder (ID3v1, and with\n"
+    "                        -2 or -a ID3v2 frames marked ISO-8859-1) in the code page\n"
+    "                        they tell of together, else the locale's; layouts 0-4 are\n"
+    "                        then written as with --utf8\n"
     "      --utf8            write the list in UTF-8 with LF line ends; columns are\n"
     "                        counted in terminal cells\n"
     "      --fields LIST     the catalogue's columns, comma-separated, or all (implies\n"
@@ -40,7 +44,9 @@ const char* const Usage =
     "                        year, track, disc, genre, composer, comment, duration,\n"
     "                        bitrate, bitrate_mode, samplerate, channels, format, size,\n"
     "                        mtime, cover, tag (default: folder, file, title, artist,\n"
-    "                        album, year, comment, track, genre, tag)\n"
+    "                        album, year, comment, track, genre, tag); also codepage,\n"
+    "                        the page a file's eight-bit texts were read in, which\n"
+    "                        all leaves out\n"
     "      --format csv|jsonl  write the catalogue as CSV (default) or JSON Lines, one\n"
     "                        object per file, a missing value as null (implies -l 5)\n"
     "      --bom             begin layout 5 with a UTF-8 byte-order mark, for spreadsheet\n"
@@ -123,12 +129,17 @@ bool Check_CatalogueOptions(ListArguments& args, std::string& error) {
 }
 
 bool Set_CodePage(std::string_view value, ListArguments& args, std::string& error) {
+  args.CodePageAuto = value == "auto";
+  if (args.CodePageAuto) {
+    args.CodePage = 0;  // the locale's page is the fallback
+    return true;
+  }
   // The pages -c takes are those the desktop's menu offers.
   if (const CodePageName* page = CodePage_OfText(value)) {
     args.CodePage = page->Number;
     return true;
   }
-  error = "code page must be one of 874, 932, 936, 949, 950, 1250-1258, not " + Quoted_Word(value);
+  error = "code page must be auto or one of 874, 932, 936, 949, 950, 1250-1258, not " + Quoted_Word(value);
   return false;
 }
 

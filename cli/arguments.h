@@ -16,6 +16,7 @@ struct ListArguments {
   std::vector<CatalogueField> Fields;  ///< --fields LIST: the catalogue's columns; empty: the default ones
   bool JsonLines = false;       ///< --format jsonl: the catalogue as JSON Lines
   int CodePage = 0;             ///< -c N: the Windows code page; 0: the locale's
+  bool CodePageAuto = false;    ///< -c auto: each folder's page, told by its texts (CodePage the fallback)
   bool Utf8 = false;            ///< --utf8: write the list in UTF-8 with LF line ends
   bool Bom = false;             ///< --bom: the catalogue for spreadsheet programs
   bool Quiet = false;           ///< -q: print no status lines
@@ -25,8 +26,8 @@ struct ListArguments {
 };
 
 /// Reads argv into args. False, with error saying why, when an option is
-/// unknown, lacks its value, a layout is not 0-5, a code page is not one -c
-/// takes, a field is unknown or named twice, a catalogue format is neither
+/// unknown, lacks its value, a layout is not 0-5, a code page is neither one
+/// -c takes nor "auto", a field is unknown or named twice, a catalogue format is neither
 /// csv nor jsonl, --fields or --format comes with a layout other than 5
 /// (without -l they imply it), or there is more than one folder.
 bool Parse_Arguments(int argc, char** argv, ListArguments& args, std::string& error);

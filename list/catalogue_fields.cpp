@@ -26,6 +26,7 @@ const CatalogueFieldName CatalogueFieldNames[] = {
     {CatalogueField::Modified, "mtime", "Modified", FieldKind::Text},
     {CatalogueField::Cover, "cover", "Cover", FieldKind::Text},
     {CatalogueField::Tag, "tag", "Tag", FieldKind::Text},
+    {CatalogueField::CodePage, "codepage", "Code Page", FieldKind::Number},
 };
 const size_t CatalogueFieldCount = std::size(CatalogueFieldNames);
 
@@ -42,7 +43,8 @@ const std::vector<CatalogueField>& Default_CatalogueFields() {
 
 std::vector<CatalogueField> All_CatalogueFields() {
   std::vector<CatalogueField> fields;
-  for (const CatalogueFieldName& name : CatalogueFieldNames) fields.push_back(name.Field);
+  for (const CatalogueFieldName& name : CatalogueFieldNames)
+    if (name.Field <= CatalogueField::Tag) fields.push_back(name.Field);
   return fields;
 }
 

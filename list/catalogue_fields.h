@@ -10,6 +10,7 @@
 enum class CatalogueField : uint8_t {
   Folder, File, Title, Artist, Album, AlbumArtist, Year, Track, Disc, Genre, Composer, Comment,
   Duration, Bitrate, BitrateMode, SampleRate, Channels, Format, Size, Modified, Cover, Tag,
+  CodePage,  ///< named alone: not among the fields `--fields all` takes
 };
 
 /// How a value is written where the format tells numbers from texts.
@@ -26,7 +27,7 @@ struct CatalogueFieldName {
   FieldKind Kind;
 };
 
-/// Every field, in the order of the enumeration, which `--fields all` takes.
+/// Every field, in the order of the enumeration.
 extern const CatalogueFieldName CatalogueFieldNames[];
 extern const size_t CatalogueFieldCount;
 
@@ -36,7 +37,9 @@ const CatalogueFieldName& Field_Name(CatalogueField field);
 /// artist, album, year, comment, track, genre and tag.
 const std::vector<CatalogueField>& Default_CatalogueFields();
 
-/// Every field, in the order of the enumeration.
+/// The fields `--fields all` takes, in the order of the enumeration: every
+/// field up to the tag's version. The code page came later, and a catalogue
+/// written with all keeps the columns it always had.
 std::vector<CatalogueField> All_CatalogueFields();
 
 /// The field key names; null when none is.

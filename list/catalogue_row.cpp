@@ -64,6 +64,7 @@ std::string Value_Of(const CatalogueRow& row, CatalogueField field) {
     case CatalogueField::Modified: return Utc_Time(row.Modified);
     case CatalogueField::Cover: return tag.Cover ? "yes" : "";
     case CatalogueField::Tag: return TagVersionNames[tag.Version];
+    case CatalogueField::CodePage: return Known_Number(row.CodePage);
   }
   return std::string();
 }

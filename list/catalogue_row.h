@@ -26,6 +26,7 @@ struct CatalogueRow {
   AudioProperties Sound{};  ///< what the file's headers say of its sound
   int64_t Size = -1;        ///< bytes; -1: unknown
   int64_t Modified = UnknownTime;  ///< seconds since 1970 (UTC)
+  int CodePage = 0;         ///< the page its eight-bit texts were read in; 0: it had none
 };
 
 /// The folder column for a file in folder below mp3_folder (both ending in

@@ -13,6 +13,7 @@
 #include "list/catalogue_csv.h"
 #include "list/catalogue_jsonl.h"
 #include "list/csv_list.h"
+#include "list/folder_code_page.h"
 #include "list/folder_tree.h"
 #include "list/off_interface.h"
 #include "list/probe_batch.h"
@@ -43,6 +44,10 @@ struct PendingFolder {
   std::string Path;
   bool Checked;      ///< whether a probe's ENOENT made the job look for the folder itself
   bool Gone;         ///< it was removed after it was listed
+  /// With CodePagePerFolder: the page its eight-bit texts are read in, told
+  /// by the first batch that holds such texts of its files; 0 until then
+  /// (its files' texts so far were ASCII, and read in the settings' page).
+  int Page;
 };
 
 /// The names found but not probed yet, in the order found.
@@ -71,6 +76,8 @@ struct ListJob {
   const StatusSink& Status;
   const std::atomic<bool>& Quit;
   CodePage Page;  ///< the settings' code page, for the thread running the job
+  CodePageCache FolderPages;  ///< with CodePagePerFolder: the pages folders are read in
+  FolderTexts Texts;          ///< with CodePagePerFolder: the texts a folder's page is told by
   TagLists Lists;
   PendingProbes Pending;
   std::vector<ProbeSlot> Slots;           ///< one batch of probes
@@ -201,6 +208,27 @@ void Probe_LackingDescriptors(ListJob& job, size_t count) {
   }
 }
 
+/// With CodePagePerFolder: tells the page of each folder of the batch
+/// filled from first that has none yet, by the texts its files hold.
+void Tell_FolderPages(ListJob& job, size_t first, size_t count) {
+  for (size_t i = 0, end; i < count; i = end) {
+    const uint32_t f = job.Pending.FolderOf[first + i];
+    for (end = i + 1; end < count && job.Pending.FolderOf[first + end] == f;) ++end;
+    PendingFolder& folder = job.Pending.Folders[f];
+    if (folder.Page == 0) folder.Page = Folder_CodePage(&job.Slots[i], end - i, job.Settings.CodePage, job.Texts);
+  }
+}
+
+/// With CodePagePerFolder, the page the files of folder f are read in, and
+/// the yield of slot i settled in it; else null.
+const CodePage* Folder_Page(ListJob& job, uint32_t f, size_t i) {
+  if (job.Settings.CodePagePerFolder != True) return nullptr;
+  const int cp = job.Pending.Folders[f].Page;
+  const CodePage& page = cp == 0 ? job.Page : Cached_CodePage(job.FolderPages, cp, job.Page);
+  if (job.Slots[i].Context) Settle_Yield(job.Settings, page, job.OptionProbes[i].Yield);
+  return &page;
+}
+
 /// Probes the pending names, many at once, and files each in the order
 /// found; those that cannot be read are told of, and the folders that could
 /// not be read in their places. Closes the folders.
@@ -213,11 +241,13 @@ void Probe_Pending(ListJob& job) {
     Fill_Slots(job, first, count);
     Probe_Batch(job.Engine, job.Slots.data(), count);
     Probe_LackingDescriptors(job, count);
+    if (job.Settings.CodePagePerFolder == True) Tell_FolderPages(job, first, count);
     for (size_t i = 0; i < count; ++i) {
       const ProbeSlot& slot = job.Slots[i];
       const uint32_t f = pending.FolderOf[first + i];
       Pass_Folders(job, f + 1);
-      if (File_Probed(job.Lists, slot, Collected_Name(slot.Name), reason) || Folder_Gone(job, slot, f)) continue;
+      const CodePage* page = Folder_Page(job, f, i);
+      if (File_Probed(job.Lists, slot, Collected_Name(slot.Name), reason, page) || Folder_Gone(job, slot, f)) continue;
       Tell_CannotRead(job, Path_Of(job, pending.Folders[f]) + slot.Name, reason);
     }
   }
@@ -255,7 +285,7 @@ bool Add_Pending(ListJob& job, int fd, size_t entry, std::vector<FindEntry>& ent
   const uint32_t index = static_cast<uint32_t>(pending.Folders.size());
   // The path goes into what the options yield (the catalogue's folder column).
   std::string path = Options_InForce(job.Settings) ? Folder_Path(job.Folders, entry) : std::string();
-  pending.Folders.push_back({held, 0, static_cast<uint32_t>(entry), std::move(path), false, false});
+  pending.Folders.push_back({held, 0, static_cast<uint32_t>(entry), std::move(path), false, false, 0});
   for (FindEntry& entry : entries) {
     if (plain_folder(entry)) continue;
     pending.Names.push_back(std::move(entry.Name));
@@ -275,7 +305,7 @@ bool Batch_Full(const ListJob& job) {
 /// among the files.
 bool Take_Folder(ListJob& job, size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
   if (fd < 0 || !Add_Pending(job, fd, entry, mp3s))
-    job.Pending.Folders.push_back({-1, fd < 0 ? error : errno, static_cast<uint32_t>(entry), {}, false, false});
+    job.Pending.Folders.push_back({-1, fd < 0 ? error : errno, static_cast<uint32_t>(entry), {}, false, false, 0});
   if (Batch_Full(job)) Probe_Pending(job);
   return !job.Quit;
 }
@@ -456,10 +486,20 @@ void Closing(ListJob& job, JobOutcome outcome) {
   Show(job, StatusLine::Thanks);
 }
 
+/// The settings the job runs with: those asked for, but a list of many code
+/// pages can only be written in UTF-8.
+ListSettings Job_Settings(const ListSettings& settings) {
+  ListSettings own = settings;
+  if (own.CodePagePerFolder == True) own.Utf8List = True;
+  return own;
+}
+
 }  // namespace
 
-JobResult Create_ID3List(const ListSettings& settings, const StatusSink& status, const std::atomic<bool>& quit) {
-  ListJob job{settings, status, quit, {}, {}, {}, {}, {}, 0, SIZE_MAX, {}, BatchFolders, DefaultProbeDepth, {}, {}};
+JobResult Create_ID3List(const ListSettings& asked, const StatusSink& status, const std::atomic<bool>& quit) {
+  const ListSettings settings = Job_Settings(asked);
+  ListJob job{settings, status, quit, {}, {}, {}, {}, {}, {}, {}, 0, SIZE_MAX, {}, BatchFolders, DefaultProbeDepth,
+              {}, {}};
   if (!Open_CodePage(settings.CodePage, job.Page)) Open_CodePage(1252, job.Page);
   Share_Descriptors(job);
   Create_TagLists(job.Lists, settings);

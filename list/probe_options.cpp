@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "list/catalogue_row.h"
+#include "list/folder_code_page.h"
 #include "list/id3v1_texts.h"
 #include "list/probe_tag.h"
 #include "list/text_cleaning.h"
@@ -41,6 +42,21 @@ bool Probe_AudioFile(const ListSettings& settings, const CodePage& page, const O
   return true;
 }
 
+bool Has_Id3v1(const TagImage& image) { return image[0] == 'T' && image[1] == 'A' && image[2] == 'G'; }
+
+/// The year of the raw ID3v1 tag in image, each byte one character, as an
+/// ID3v2 text marked ISO-8859-1 holds it; empty when image holds no tag.
+std::u16string Raw_Year(const TagImage& image) {
+  if (!Has_Id3v1(image)) return {};
+  const std::span<const uint8_t> bytes = Field_Bytes(image, Year);
+  return Year_Alone(std::u16string(bytes.begin(), bytes.end()));
+}
+
+/// Whether the catalogue shows the page a file's texts were read in.
+bool Shows_CodePage(const ListSettings& settings) {
+  return settings.OutputFormat == 5 && Has_Field(Catalogue_Columns(settings), CatalogueField::CodePage);
+}
+
 bool Probe_Mp3(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo, const OpenedFile& file,
                OptionYield& yield, CatalogueRow& row, std::string& reason) {
   TagTexts id3v2{};
@@ -48,21 +64,31 @@ bool Probe_Mp3(const ListSettings& settings, const CodePage& page, Id3v2FrameMem
   int64_t audio_start = 0;
   if (Reads_Id3v2(settings) && !Read_Id3v2(file.Fd, file.Length, id3v2, audio_start, bytes_read, reason, memo))
     return false;
+  const bool per_folder = settings.CodePagePerFolder == True;
   // A tag that gave no text reads as none: the file's ID3v1 tag stands, and
-  // it gives the year an ID3v2 tag lacks.
+  // it gives the year an ID3v2 tag lacks, an eight-bit text too.
   const bool has_id3v2 = id3v2.Version != NoTag;
-  TagTexts id3v1{};
   if (!has_id3v2 || id3v2.Year.empty()) {
     if (!Read_Tail(file.Fd, file.Length, yield.Image, yield.Whole, reason)) return false;
     if (!yield.Whole) return true;
-    id3v1 = Id3v1_Texts(page, yield.Image);
   }
+  if (has_id3v2 && id3v2.Year.empty()) {
+    id3v2.Year = per_folder ? Raw_Year(yield.Image) : Year_Alone(Id3v1_Texts(page, yield.Image).Year);
+    if (!id3v2.Year.empty()) id3v2.EightBit |= YearBit;
+  }
+  const bool eight_bit = has_id3v2 ? id3v2.EightBit != 0 : Has_Id3v1(yield.Image);
+  // Under -c auto eight-bit texts wait for the page of the file's folder,
+  // unless they are ASCII, which reads the same in every page, and the page
+  // is not shown.
+  yield.Pending = per_folder && eight_bit && (Shows_CodePage(settings) || !Reads_InEveryPage(id3v2, yield.Image));
+  TagTexts id3v1{};
+  if (!has_id3v2 && !yield.Pending) id3v1 = Id3v1_Texts(page, yield.Image);
   if (has_id3v2) {
-    if (id3v2.Year.empty()) id3v2.Year = Year_Alone(id3v1.Year);
-    yield.Image = Id3v2_Image(id3v2, page, settings.Utf8List);
+    if (!yield.Pending) yield.Image = Id3v2_Image(id3v2, page, settings.Utf8List);
     yield.Whole = true;
   }
   row.Tag = Catalogued_Tag(id3v2, id3v1);
+  row.CodePage = eight_bit && !per_folder ? CodePage_Number(page) : 0;
   row.Sound.Format = AudioFormat::Mp3;
   if (settings.OutputFormat != 5 || !Needs_Properties(Catalogue_Columns(settings))) return true;
   return Read_MpegProperties(file.Fd, file.Length, audio_start, row.Sound, reason);
@@ -79,6 +105,7 @@ bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2Fram
                    const OpenedFile& file, OptionYield& yield, std::string& reason) {
   yield.Whole = false;
   yield.CatalogueLine.clear();
+  yield.Pending = false;
   CatalogueRow row{};
   const bool other_format = settings.AllAudio == True && Is_AudioFileName(file.RealName);
   if (other_format ? !Probe_AudioFile(settings, page, file, yield, row, reason)
@@ -89,9 +116,25 @@ bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2Fram
     row.FileName = file.Name;
     row.Size = file.Length;
     row.Modified = file.Modified;
-    yield.CatalogueLine = Catalogue_Record(row, Catalogue_Columns(settings));
+    if (!yield.Pending) yield.CatalogueLine = Catalogue_Record(row, Catalogue_Columns(settings));
   }
+  if (yield.Pending) yield.Row = std::move(row);
   return true;
+}
+
+void Settle_Yield(const ListSettings& settings, const CodePage& page, OptionYield& yield) {
+  if (!yield.Pending) return;
+  yield.Pending = false;
+  CatalogueRow& row = yield.Row;
+  if (row.Tag.Version != NoTag) {
+    Decode_EightBit(row.Tag, page);
+    yield.Image = Id3v2_Image(row.Tag, page, True);
+  } else if (TagTexts id3v1 = Id3v1_Texts(page, yield.Image); id3v1.Version != NoTag) {
+    yield.Image = Utf8_Id3v1Image(yield.Image, page);
+    row.Tag = std::move(id3v1);
+  }
+  row.CodePage = row.Tag.Version != NoTag ? CodePage_Number(page) : 0;
+  if (settings.OutputFormat == 5) yield.CatalogueLine = Catalogue_Record(row, Catalogue_Columns(settings));
 }
 
 TagImage Id3v2_Image(const TagTexts& tag, const CodePage& page, Flag utf8) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "list/catalogue_row.h"
 #include "list/settings.h"
 #include "list/tag_records.h"
 #include "platform/code_page.h"
@@ -37,12 +38,20 @@ struct OptionYield {
   /// Layout 5: the file's catalogue record (list/catalogue_row.h); empty
   /// otherwise.
   std::string CatalogueLine;
+  /// With CodePagePerFolder, true while the file's eight-bit texts wait for
+  /// the page of its folder (Settle_Yield): Image and CatalogueLine are not
+  /// made yet, and Row holds what they are made of. Its Tag is the ID3v2
+  /// tag's texts, those marked EightBit still one character a byte; NoTag
+  /// when the file is listed by its ID3v1 tag, whose bytes Image holds raw.
+  bool Pending = false;
+  CatalogueRow Row;
 };
 
 /// True when settings ask anything of Probe_Options.
 bool Options_InForce(const ListSettings& settings);
 
-/// Fills yield for file; texts are decoded and encoded in page, and an
+/// Fills yield for file; texts are decoded and encoded in page (with
+/// CodePagePerFolder, eight-bit texts wait in yield for their folder's), and an
 /// ID3v2 tag is read through memo (the caller's own; null to parse every
 /// frame afresh). An MP3 file's last 128 bytes are read only when no ID3v2
 /// tag gives texts in their place or the tag lacks a year, which they then
@@ -50,6 +59,11 @@ bool Options_InForce(const ListSettings& settings);
 /// False, with reason set, when a read fails.
 bool Probe_Options(const ListSettings& settings, const CodePage& page, Id3v2FrameMemo* memo,
                    const OpenedFile& file, OptionYield& yield, std::string& reason);
+
+/// Finishes a yield that waits for its folder's page: its texts read in
+/// page, its image laid out in UTF-8, its catalogue record made for layout
+/// 5, page's number its code page. Nothing for a yield that waits for none.
+void Settle_Yield(const ListSettings& settings, const CodePage& page, OptionYield& yield);
 
 /// The record of an ID3v1 tag holding tag's title, artist, album, year and
 /// comment, each encoded in the list's encoding, cut on a whole character and

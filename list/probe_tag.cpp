@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "list/folder_code_page.h"
 #include "list/probe_batch.h"
 #include "list/text_cleaning.h"
 #include "platform/code_page.h"
@@ -26,6 +27,12 @@ TagImage Image_OfTail(const uint8_t* tail) {
   return image;
 }
 
+/// Whether the file is listed as tagged: by its image, or by the ID3v2 tag
+/// whose image waits for its folder's page.
+bool Yield_Tagged(const OptionYield& yield) {
+  return Has_TagId(yield.Image.data()) || (yield.Pending && yield.Row.Tag.Version != NoTag);
+}
+
 void File_Tagged(TagLists& lists, const TagImage& image, const std::u16string& name) {
   ++lists.TaggedCount;
   if (!lists.KeepTagged) return;
@@ -44,17 +51,20 @@ void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worke
   if (!Probe_Options(*probe.Settings, worker.Page, worker.Id3v2Memo.get(), file, probe.Yield, probe.Reason))
     slot.Outcome = ProbeOutcome::Failed;
   else if (!probe.Yield.Whole) slot.Outcome = ProbeOutcome::TooShort;  // cut short since it was measured
-  else slot.Outcome = Has_TagId(probe.Yield.Image.data()) ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;
+  else slot.Outcome = Yield_Tagged(probe.Yield) ? ProbeOutcome::Tagged : ProbeOutcome::Untagged;
 }
 
-bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& name, std::string& reason) {
+bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& name, std::string& reason,
+                 const CodePage* folder_page) {
   const OptionProbe* probe = static_cast<const OptionProbe*>(slot.Context);
   switch (slot.Outcome) {
     case ProbeOutcome::Tagged:
     case ProbeOutcome::Untagged:
       if (probe) Add_Record(lists.CatalogueRows, probe->Yield.CatalogueLine);
       if (slot.Outcome == ProbeOutcome::Untagged) Add_Untagged(lists, name);
-      else File_Tagged(lists, probe ? probe->Yield.Image : Image_OfTail(slot.Tail), name);
+      else if (probe) File_Tagged(lists, probe->Yield.Image, name);
+      else if (folder_page) File_Tagged(lists, Utf8_Id3v1Image(Image_OfTail(slot.Tail), *folder_page), name);
+      else File_Tagged(lists, Image_OfTail(slot.Tail), name);
       return true;
     case ProbeOutcome::Failed:
       reason = probe && !probe->Reason.empty() ? probe->Reason : Probe_FailureText(slot);

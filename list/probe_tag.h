@@ -34,8 +34,11 @@ void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worke
 /// tail, or what its OptionProbe yields) to TagEntries, an Untagged slot's
 /// name to UntaggedNames, and the catalogue row its OptionProbe yields to
 /// CatalogueRows; nothing for what is not a file or too short. False, with
-/// reason set, for a Failed slot.
-bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& name, std::string& reason);
+/// reason set, for a Failed slot. folder_page, with CodePagePerFolder: the
+/// page of the file's folder, in which a tail's ID3v1 texts are read and
+/// laid out in UTF-8 (an OptionProbe's yield is settled in it beforehand).
+bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& name, std::string& reason,
+                 const CodePage* folder_page = nullptr);
 
 /// Sets entry's FileName to name, cut or filled with spaces to its 30 units.
 /// A character outside the Basic Multilingual Plane takes one unit, as "?",

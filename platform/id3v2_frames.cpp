@@ -112,6 +112,7 @@ bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& ta
                     dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(parsed.get());
   const unsigned at = tag.majorVersion() < 3 ? 6 : 10;
   const bool named_encoding = !text || rest.size() <= at || static_cast<uint8_t>(rest[at]) <= TagLib::String::UTF8;
+  frame.Latin1 = text && rest.size() > at && static_cast<uint8_t>(rest[at]) == TagLib::String::Latin1;
   frame.Text = frame.Kind == FrameKinds || !named_encoding ? std::u16string()
                : frame.Kind == GenreFrame                 ? Genre_Of(*parsed)
                                                           : Text_Of(parsed->toString());

@@ -25,6 +25,7 @@ struct FrameYield {
   uint32_t Bytes;       ///< the frame's length with its header: where the next frame begins
   FrameKind Kind;       ///< FrameKinds for a frame no record reads
   std::u16string Text;  ///< the frame's text; for a genre, the genre's name
+  bool Latin1 = false;  ///< the text is marked ISO-8859-1: each character is one of its bytes
 };
 
 /// Parses the frame at the start of rest, the tag's frame data from that

@@ -121,6 +121,7 @@ bool Valid_Id(const std::string& head, int version) {
 struct RecordTexts {
   std::array<int, FrameKinds> Count{};
   std::array<std::u16string, FrameKinds> Texts;
+  std::array<bool, FrameKinds> Latin1{};  ///< the first frame of the kind is marked ISO-8859-1
 };
 
 /// Whether a frame of this kind and size is read: a picture never is. Text
@@ -161,6 +162,7 @@ FrameYield Frame_Yield(const std::string& head, uint32_t size, Id3v2FrameData& d
     if (!over && !plain.empty() && Parse_Frame(TagLib::ByteVector(bytes.data(), bytes.size()), plain_tag, parsed)) {
       frame.Kind = parsed.Kind;
       frame.Text = std::move(parsed.Text);
+      frame.Latin1 = parsed.Latin1;
     }
   }
   if (key) Memo_Keep(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame);
@@ -189,7 +191,10 @@ void Walk_Frames(Id3v2FrameData& data, int version, bool unsynchronised_tag, Id3
     data.Forget_Before(size <= Id3v2FrameCap + 6 ? pos + frame_header : pos + size);
     if (size <= (flags.DataLength ? 4u : 0u) || !data.Reaches(pos + size)) return;
     FrameYield frame = Frame_Yield(head, size, data, pos + frame_header, version, unsynchronised_tag, memo, plain_tag);
-    if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) record.Texts[frame.Kind] = std::move(frame.Text);
+    if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) {
+      record.Texts[frame.Kind] = std::move(frame.Text);
+      record.Latin1[frame.Kind] = frame.Latin1;
+    }
     pos += frame.Bytes;
   }
 }
@@ -201,21 +206,36 @@ std::u16string Before(const std::u16string& text, char16_t mark) { return text.s
 /// release date, the original release date.
 constexpr FrameKind YearKinds[] = {DateFrame, YearFrame, ReleaseDateFrame, OriginalDateFrame};
 
+/// The bit of tag's EightBit for the text taken from the first frame of
+/// kind, when that frame is marked ISO-8859-1 and gave the text.
+uint16_t EightBit_Of(const RecordTexts& frames, FrameKind kind, uint16_t bit) {
+  return frames.Latin1[kind] && !frames.Texts[kind].empty() ? bit : 0;
+}
+
 TagTexts Record_Of(const RecordTexts& frames, int version) {
   const auto& text = frames.Texts;
   TagTexts tag;
   tag.Title = text[TitleFrame];
   tag.Artist = text[ArtistFrame];
   tag.Album = text[AlbumFrame];
-  for (FrameKind kind : YearKinds)
-    if (tag.Year.empty()) tag.Year = Before(text[kind], u'-');
-  tag.Comment = frames.Count[CommentFrame] ? text[CommentFrame] : text[DescribedCommentFrame];
+  for (FrameKind kind : YearKinds) {
+    if (!tag.Year.empty()) break;
+    tag.Year = Before(text[kind], u'-');
+    if (!tag.Year.empty()) tag.EightBit |= EightBit_Of(frames, kind, YearBit);
+  }
+  const FrameKind comment = frames.Count[CommentFrame] ? CommentFrame : DescribedCommentFrame;
+  tag.Comment = text[comment];
   tag.Track = Before(text[TrackFrame], u'/');
   tag.Genre = text[GenreFrame];
   tag.AlbumArtist = text[AlbumArtistFrame];
   tag.Disc = Before(text[DiscFrame], u'/');
   tag.Composer = text[ComposerFrame];
   tag.Cover = frames.Count[PictureFrame] > 0;
+  tag.EightBit |= EightBit_Of(frames, TitleFrame, TitleBit) | EightBit_Of(frames, ArtistFrame, ArtistBit) |
+                  EightBit_Of(frames, AlbumFrame, AlbumBit) | EightBit_Of(frames, comment, CommentBit) |
+                  EightBit_Of(frames, TrackFrame, TrackBit) | EightBit_Of(frames, GenreFrame, GenreBit) |
+                  EightBit_Of(frames, AlbumArtistFrame, AlbumArtistBit) | EightBit_Of(frames, DiscFrame, DiscBit) |
+                  EightBit_Of(frames, ComposerFrame, ComposerBit);
   // A tag that gives no text (a picture alone, say) is no record: the
   // file is then listed by its ID3v1 tag, as if it had no ID3v2 tag.
   const bool texts = !(tag.Title.empty() && tag.Artist.empty() && tag.Album.empty() && tag.Year.empty() &&

@@ -33,7 +33,8 @@ char32_t Code_Point(std::u16string_view text, size_t i, size_t& units) {
 }  // namespace
 
 int Char_Cells(char32_t c) {
-  if (Is_Control(c)) return 1;
+  // ASCII, most of what a list shows, takes one cell without the locale's tables.
+  if (c < 0x80 || Is_Control(c)) return 1;
   const locale_t old = uselocale(Utf8_Locale());
   const int width = wcwidth(static_cast<wchar_t>(c));
   uselocale(old);
@@ -58,6 +59,13 @@ size_t Units_InCells(std::u16string_view text, size_t cells, size_t& taken) {
 }
 
 std::string Utf8_FitCells(std::u16string_view text, size_t cells) {
+  // ASCII, a cell a character and a byte, needs no measuring.
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+    std::string fitted(cells, ' ');
+    for (size_t i = 0; i < std::min(text.size(), cells); ++i)
+      if (!Is_Control(text[i])) fitted[i] = static_cast<char>(text[i]);
+    return fitted;
+  }
   size_t taken;
   std::u16string kept(text.substr(0, Units_InCells(text, cells, taken)));
   std::replace_if(kept.begin(), kept.end(), [](char16_t c) { return Is_Control(c); }, u' ');

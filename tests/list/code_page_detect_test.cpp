@@ -3,102 +3,14 @@
 #include "platform/code_page.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/list/albums.h"
+
 namespace {
-
-constexpr size_t Id3v1Field = 30;
-
-/// The bytes of UTF-8 text in charset, cut after the last whole character
-/// that fits in max_bytes, as a tag writer fills an ID3v1 field.
-std::string Encoded(std::string_view utf8, const std::string& charset, size_t max_bytes = Id3v1Field) {
-  const iconv_t cd = iconv_open(charset.c_str(), "UTF-8");
-  EXPECT_NE(reinterpret_cast<iconv_t>(-1), cd) << charset;
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const size_t units = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    char buffer[8];
-    char* in = const_cast<char*>(utf8.data() + i);
-    size_t in_left = units;
-    char* to = buffer;
-    size_t to_left = sizeof buffer;
-    const bool converted = iconv(cd, &in, &in_left, &to, &to_left) != static_cast<size_t>(-1);
-    EXPECT_TRUE(converted) << charset << " cannot hold a character of " << utf8;
-    if (!converted || out.size() + (to - buffer) > max_bytes) break;
-    out.append(buffer, to - buffer);
-    i += units;
-  }
-  iconv_close(cd);
-  return out;
-}
-
-struct Album {
-  int CodePage;
-  const char* Artist;
-  const char* Name;
-  std::vector<const char*> Titles;
-};
-
-// Real albums and songs, as a folder of one language holds them.
-const Album Albums[] = {
-    {1250, "Czesław Niemen", "Dziwny jest ten świat",
-     {"Dziwny jest ten świat", "Sen o Warszawie", "Wspomnienie", "Czy mnie jeszcze pamiętasz",
-      "Pod Papugami", "Jednego serca", "Płonąca stodoła", "Klęcząc przed tobą"}},
-    // Czech: č ř ě are è ø ì in 1252, š and ž sit where 1252 has them too.
-    {1250, "Karel Gott", "Zvonky štěstí",
-     {"Lady Carneval", "Trezor", "Být stále mlád", "Kdepak ty ptáčku hnízdo máš", "Včelka Mája",
-      "Když milenky pláčou", "Zvonky štěstí", "Kávu si osladím"}},
-    {1251, "Кино", "Группа крови",
-     {"Группа крови", "Закрой за мной дверь, я ухожу", "Война", "Спокойная ночь",
-      "Мама, мы все сошли с ума", "Бошетунмай", "Попробуй спеть вместе со мной", "Дети минут"}},
-    // Few accents, and à is ŕ in 1250.
-    {1252, "Édith Piaf", "L'Hymne à l'amour",
-     {"La Vie en rose", "Non, je ne regrette rien", "Hymne à l'amour", "Milord", "Padam, padam",
-      "L'Accordéoniste", "Mon légionnaire", "La Foule"}},
-    // Only letters that 1250 holds at the same bytes.
-    {1252, "Herbert Grönemeyer", "Bochum",
-     {"Bochum", "Männer", "Flugzeuge im Bauch", "Alkohol", "Der Weg", "Mensch", "Halt mich", "Zum Meer"}},
-    // Ά is 0xA2 in 1253, a quote in ISO-8859-7.
-    {1253, "Μίκης Θεοδωράκης", "Άξιον Εστί",
-     {"Άρνηση", "Στρώσε το στρώμα σου για δυο", "Το γελαστό παιδί", "Ένα το χελιδόνι", "Όμορφη πόλη",
-      "Της δικαιοσύνης ήλιε νοητέ", "Δρόμοι παλιοί", "Μαργαρίτα Μαργαρώ"}},
-    {1254, "Barış Manço", "Sözüm Meclisten Dışarı",
-     {"Dağlar Dağlar", "Gülpembe", "Arkadaşım Eşek", "Domates Biber Patlıcan", "Alla Beni Pulla Beni",
-      "Kol Düğmeleri", "Sarı Çizmeli Mehmet Ağa", "Ahmet Bey'in Ceketi"}},
-    {1255, "אריק איינשטיין", "אני ואתה",
-     {"אני ואתה", "עוף גוזל", "יושב על הגדר", "סע לאט", "אוהב להיות בבית", "לשיר איתך", "שבילים",
-      "מה אתך ילדה"}},
-    {1256, "فيروز", "كيفك انت",
-     {"نسم علينا الهوى", "زهرة المدائن", "سألوني الناس", "شادي", "بكتب اسمك يا حبيبي", "يا أنا يا أنا",
-      "كيفك انت", "حبيتك بالصيف"}},
-    {1257, "Ąžuoliukas", "Lietuvių liaudies dainos",
-     {"Lietuva brangi", "Leiskit į tėvynę", "Kur giria žaliuoja", "Ant kalno mūrai",
-      "Tykiai tykiai Nemunėlis teka", "Augo kieme klevelis", "Šėriau žirgelį", "Oi žiedeli, žiedeli"}},
-    {874, "คาราบาว", "เมด อิน ไทยแลนด์",
-     {"เมด อิน ไทยแลนด์", "ลุงขี้เมา", "วณิพก", "บัวลอย", "ทะเลใจ", "คนล่าฝัน", "หำเทียม", "มหาลัย"}},
-    {932, "中島みゆき", "大吟醸",
-     {"時代", "悪女", "地上の星", "糸", "ファイト!", "わかれうた", "空と君のあいだに", "ひとり上手"}},
-    {936, "邓丽君", "甜蜜蜜",
-     {"月亮代表我的心", "甜蜜蜜", "小城故事", "我只在乎你", "何日君再来", "但愿人长久", "在水一方", "又见炊烟"}},
-    {949, "김광석", "다시 부르기 2",
-     {"서른 즈음에", "이등병의 편지", "사랑했지만", "먼지가 되어", "거리에서",
-      "너무 아픈 사랑은 사랑이 아니었음을", "일어나", "바람이 불어오는 곳"}},
-    {950, "周杰倫", "范特西",
-     {"愛在西元前", "爸我回來了", "簡單愛", "忍者", "開不了口", "上海一九四三", "對不起", "威廉古堡"}},
-};
-
-const Album& Album_Of(int cp) {
-  for (const Album& album : Albums)
-    if (album.CodePage == cp) return album;
-  throw std::logic_error("no album of page " + std::to_string(cp));
-}
 
 /// A folder's texts as the list job gathers them: each track's title,
 /// artist and album, in charset.
@@ -115,8 +27,6 @@ std::vector<std::string> Folder_Texts(const Album& album, const std::string& cha
 int Detect(const std::vector<std::string>& texts) {
   return Detect_CodePage(std::vector<std::string_view>(texts.begin(), texts.end()));
 }
-
-std::string Windows(int cp) { return "CP" + std::to_string(cp); }
 
 TEST(DetectCodePage, TellsTheFolderOfEachLanguageItsPage) {
   for (const Album& album : Albums) {

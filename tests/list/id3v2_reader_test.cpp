@@ -10,6 +10,7 @@
 #include "list/tag_records.h"
 #include "platform/code_page.h"
 #include "platform/file_read.h"
+#include "platform/id3v2_frame_memo.h"
 #include "tests/list/fixtures.h"
 #include "tests/list/id3v2_cases.h"
 #include "tools/bench/id3v2_bytes.h"
@@ -105,6 +106,52 @@ TEST_F(Id3v2ReaderTest, TheAudioBeginsWhereTheHeaderSaysTheTagEnds) {
     ASSERT_TRUE(got.Ok) << got.Reason;
     EXPECT_EQ(static_cast<int64_t>(c.AudioStart), got.AudioStart);
     EXPECT_EQ(c.Record, Record_Text(got.Id3v2));
+  }
+}
+
+// The texts of frames marked ISO-8859-1 are the ones a code page may be
+// told for: each frame's own encoding byte says which they are, read afresh
+// or from the memo of frames read before.
+TEST_F(Id3v2ReaderTest, MarksTheTextsOfFramesInIso88591) {
+  const struct {
+    const char* Name;
+    int Version;
+    std::string Frames;
+    uint16_t EightBit;
+  } cases[] = {
+      {"every encoding", 3,
+       Id3v2_TextFrame(3, "TIT2", "Caf\xC3\xA9", Latin1) + Id3v2_TextFrame(3, "TPE1", "Band", Utf16Bom) +
+           Id3v2_TextFrame(3, "TALB", "Album", Utf16Be) + Id3v2_TextFrame(3, "TYER", "1999", Latin1) +
+           Id3v2_CommentFrame(3, "", "note", Latin1) + Id3v2_TextFrame(3, "TCOM", "Composer", Utf16Bom),
+       TitleBit | YearBit | CommentBit},
+      {"2.4, UTF-8 beside ISO-8859-1", 4,
+       Id3v2_TextFrame(4, "TIT2", "Title", Utf8) + Id3v2_TextFrame(4, "TPE2", "Album artist", Latin1) +
+           Id3v2_TextFrame(4, "TPOS", "1/2", Latin1) + Id3v2_TextFrame(4, "TCON", "(13)", Latin1) +
+           Id3v2_TextFrame(4, "TRCK", "3", Utf8),
+       AlbumArtistBit | DiscBit | GenreBit},
+      // The first frame of a kind gives the text, and says how it was held.
+      {"the first of two titles", 3,
+       Id3v2_TextFrame(3, "TIT2", "First", Utf16Bom) + Id3v2_TextFrame(3, "TIT2", "Second", Latin1), 0},
+      {"an empty frame gives no text", 3,
+       Id3v2_TextFrame(3, "TIT2", "", Latin1) + Id3v2_TextFrame(3, "TPE1", "Band", Latin1), ArtistBit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write_File(Dir.Path + "x.mp3", Id3v2_Tag(c.Version, c.Frames) + std::string(200, 'a'));
+    const int fd = open((Dir.Path + "x.mp3").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat st{};
+    ASSERT_EQ(0, fstat(fd, &st));
+    const std::unique_ptr<Id3v2FrameMemo> memo(new Id3v2FrameMemo);
+    for (const char* read : {"afresh", "from the memo"}) {
+      SCOPED_TRACE(read);
+      TagTexts tag;
+      int64_t audio_start = 0, bytes_read = 0;
+      std::string reason;
+      ASSERT_TRUE(Read_Id3v2(fd, st.st_size, tag, audio_start, bytes_read, reason, memo.get())) << reason;
+      EXPECT_EQ(c.EightBit, tag.EightBit);
+    }
+    close(fd);
   }
 }
 

@@ -4,8 +4,6 @@
 //
 //   code_page_detect_bench [--repeat K]
 
-#include <iconv.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/code_page_detect.h"
+#include "tools/bench/page_text.h"
 
 namespace {
 
@@ -36,25 +35,7 @@ const Album Albums[] = {
 
 /// UTF-8 text in code page cp, cut to the 30 bytes of an ID3v1 field on a
 /// whole character.
-std::string Encoded(const std::string& utf8, int cp) {
-  const iconv_t cd = iconv_open(("CP" + std::to_string(cp)).c_str(), "UTF-8");
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const size_t units = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    char buffer[8];
-    char* in = const_cast<char*>(utf8.data() + i);
-    size_t in_left = units;
-    char* to = buffer;
-    size_t to_left = sizeof buffer;
-    if (iconv(cd, &in, &in_left, &to, &to_left) == static_cast<size_t>(-1)) break;
-    if (out.size() + (to - buffer) > 30) break;
-    out.append(buffer, to - buffer);
-    i += units;
-  }
-  iconv_close(cd);
-  return out;
-}
+std::string Encoded(const std::string& utf8, int cp) { return Page_Text(utf8, "CP" + std::to_string(cp), 30).Bytes; }
 
 /// The texts of a folder of tracks, the album's titles over again with a
 /// number when there are more tracks than titles.
