@@ -1,8 +1,10 @@
 #include "platform/desktop/popup_menu.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QStyle>
 #include <QWidget>
 #include <vector>
 
@@ -16,6 +18,10 @@ QString Title_Of(const std::string& label) {
   return QString::fromUtf8("Quaveron menu: ") + QString::fromUtf8(label).remove('&');
 }
 
+/// The style's own colours: the program's palette carries the folder lists'
+/// selection colours, which are not a menu's.
+void Standard_Look(QMenu& menu) { menu.setPalette(QApplication::style()->standardPalette()); }
+
 }  // namespace
 
 int Show_Popup_Menu(WindowId window, const std::vector<MenuEntry>& entries) {
@@ -24,6 +30,7 @@ int Show_Popup_Menu(WindowId window, const std::vector<MenuEntry>& entries) {
   QWidget* owner = record->Widget;
   QMenu top(owner);
   top.setWindowTitle(QString::fromUtf8("Quaveron menu"));
+  Standard_Look(top);
   // The menu being filled: the top one, or the innermost submenu open.
   std::vector<QMenu*> open{&top};
   QActionGroup* group = nullptr;  // the Choice entries met since the last boundary
@@ -38,6 +45,7 @@ int Show_Popup_Menu(WindowId window, const std::vector<MenuEntry>& entries) {
       case MenuEntryKind::SubmenuStart: {
         QMenu* sub = menu->addMenu(QString::fromUtf8(entry.Label));
         sub->setWindowTitle(Title_Of(entry.Label));
+        Standard_Look(*sub);
         open.push_back(sub);
         group = nullptr;
         continue;
