@@ -163,7 +163,9 @@ TEST_F(ProbeModesTest, EveryAudioFormatAndColumnListsTheSameConcurrentlyAsSerial
     for (const char* folder : {"", "formats/", "artist1/album1/"}) Write_File(Music + folder + fixture, bytes);
   }
   Settings.AllAudio = True;
+  // Every column but the modification time: each run writes its vanishing file anew.
   Settings.CatalogueFields = All_CatalogueFields();
+  std::erase(Settings.CatalogueFields, CatalogueField::Modified);
   for (const int layout : {0, 5})
     for (const Flag subdirectories : {False, True}) {
       SCOPED_TRACE(testing::Message() << "layout " << layout << (subdirectories == True ? " -r" : ""));
