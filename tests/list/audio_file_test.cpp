@@ -4,6 +4,7 @@
 // than the reading may take.
 
 #include "platform/audio_file.h"
+#include "platform/file_search.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -181,7 +182,11 @@ TEST(AudioFileName, KnowsTheExtensionsInAnyCaseButNotMp3) {
       {"p.mp3", false},   {"q.MP3", false},   {"flac", false},  {"r.flac.txt", false}, {"s.m4", false},
       {"", false},        {"t.mp4", false},   {"u.aac", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(Is_AudioFileName(c.Name), c.Audio) << c.Name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Is_AudioFileName(c.Name), c.Audio) << c.Name;
+    // The folder search takes exactly the names the reader reads.
+    EXPECT_EQ(Name_Matches(c.Name, AudioFilePattern), c.Audio) << c.Name;
+  }
 }
 
 // Bytes that belong to no format, under the names of several: read as a
