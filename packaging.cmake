@@ -5,7 +5,7 @@ set(CPACK_PACKAGE_VENDOR "${QUAVERON_AUTHORS}")
 set(CPACK_PACKAGE_CONTACT "${QUAVERON_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quaveron finds every MP3 file in a folder (and, on request, in every folder\nbelow it), reads its ID3v1 tag and writes a sorted catalogue as fixed-width\ntext or CSV. It comes as a small skinned desktop program and as the headless\ncommand quaveron-list.")
+    "Quaveron finds every MP3 file in a folder (and, on request, in every folder\nbelow it), reads its ID3v1 tag and writes a sorted catalogue as fixed-width\ntext or CSV. It comes as a small skinned desktop program and as the headless\ncommand quaveron-list, which also reads ID3v2 tags and, on request, the tags\nand audio properties (duration, bit rate, sample rate) of FLAC, Ogg Vorbis,\nOpus, Speex, MP4/M4A, WMA, WAV, AIFF, APE, WavPack and Musepack files, and\nwrites the whole collection as CSV or JSON Lines with the columns asked for.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

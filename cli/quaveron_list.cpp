@@ -114,10 +114,14 @@ int main(int argc, char** argv) {
   if (args.CodePage != 0 && !Open_CodePage(args.CodePage, page))
     return Bad_Folder("code page " + std::to_string(args.CodePage) + " cannot be converted on this system");
   settings.CodePage = args.CodePage != 0 ? args.CodePage : CodePage_Number(User_CodePage());
+  settings.CodePagePerFolder = args.CodePageAuto ? True : False;
   settings.SearchSubdirectory = args.Subdirectories ? True : False;
   settings.ExportOnlyFilename = args.Untagged ? True : False;
   settings.OutputFormat = static_cast<int16_t>(args.Layout);
   settings.ReadId3v2 = args.Id3v2 ? True : False;
+  settings.AllAudio = args.AllAudio ? True : False;
+  settings.CatalogueFields = args.Fields;
+  settings.Catalogue = args.JsonLines ? CatalogueFormat::JsonLines : CatalogueFormat::Csv;
   settings.Utf8List = args.Utf8 ? True : False;
   settings.SpreadsheetCatalogue = args.Bom ? True : False;
   settings.ListToStandardOutput = to_output ? True : False;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "list/catalogue_csv.h"
+#include "list/catalogue_jsonl.h"
 #include "list/csv_list.h"
+#include "list/folder_code_page.h"
 #include "list/folder_tree.h"
 #include "list/off_interface.h"
 #include "list/probe_batch.h"
@@ -21,6 +23,7 @@
 #include "list/tag_lists.h"
 #include "list/text_cleaning.h"
 #include "list/text_list.h"
+#include "platform/audio_file.h"
 #include "platform/current_dir.h"
 #include "platform/descriptor_limit.h"
 #include "platform/file_search.h"
@@ -41,6 +44,10 @@ struct PendingFolder {
   std::string Path;
   bool Checked;      ///< whether a probe's ENOENT made the job look for the folder itself
   bool Gone;         ///< it was removed after it was listed
+  /// With CodePagePerFolder: the page its eight-bit texts are read in, told
+  /// by the first batch that holds such texts of its files; 0 until then
+  /// (its files' texts so far were ASCII, and read in the settings' page).
+  int Page;
 };
 
 /// The names found but not probed yet, in the order found.
@@ -60,7 +67,6 @@ constexpr size_t BatchFiles = 4096;
 /// Descriptors left to the rest of the process while a job runs: the list
 /// file, the ring, converters, and what other threads open meanwhile.
 constexpr size_t SpareDescriptors = 16;
-constexpr size_t RowsPiece = 1 << 16;
 
 /// Everything one run works with. The walk and the probes fill it on the
 /// job's reading thread while the caller's thread waits; the caller's thread
@@ -70,6 +76,8 @@ struct ListJob {
   const StatusSink& Status;
   const std::atomic<bool>& Quit;
   CodePage Page;  ///< the settings' code page, for the thread running the job
+  CodePageCache FolderPages;  ///< with CodePagePerFolder: the pages folders are read in
+  FolderTexts Texts;          ///< with CodePagePerFolder: the texts a folder's page is told by
   TagLists Lists;
   PendingProbes Pending;
   std::vector<ProbeSlot> Slots;           ///< one batch of probes
@@ -88,7 +96,13 @@ struct ListJob {
 };
 
 void Show(const ListJob& job, StatusLine line, int32_t count = 0) {
-  if (job.Status.Show) job.Status.Show(line, count);
+  const bool all_audio = job.Settings.AllAudio == True;
+  if (job.Status.Show) job.Status.Show(Line_ForOptions(line, all_audio, Reads_Id3v2(job.Settings)), count);
+}
+
+/// The names the job lists: "*.mp3", and the other audio formats' where asked.
+std::string Listed_Pattern(const ListSettings& settings) {
+  return settings.AllAudio == True ? std::string("*.mp3;") + AudioFilePattern : "*.mp3";
 }
 
 void Tell_CannotRead(ListJob& job, const std::string& path, const std::string& reason) {
@@ -194,6 +208,27 @@ void Probe_LackingDescriptors(ListJob& job, size_t count) {
   }
 }
 
+/// With CodePagePerFolder: tells the page of each folder of the batch
+/// filled from first that has none yet, by the texts its files hold.
+void Tell_FolderPages(ListJob& job, size_t first, size_t count) {
+  for (size_t i = 0, end; i < count; i = end) {
+    const uint32_t f = job.Pending.FolderOf[first + i];
+    for (end = i + 1; end < count && job.Pending.FolderOf[first + end] == f;) ++end;
+    PendingFolder& folder = job.Pending.Folders[f];
+    if (folder.Page == 0) folder.Page = Folder_CodePage(&job.Slots[i], end - i, job.Settings.CodePage, job.Texts);
+  }
+}
+
+/// With CodePagePerFolder, the page the files of folder f are read in, and
+/// the yield of slot i settled in it; else null.
+const CodePage* Folder_Page(ListJob& job, uint32_t f, size_t i) {
+  if (job.Settings.CodePagePerFolder != True) return nullptr;
+  const int cp = job.Pending.Folders[f].Page;
+  const CodePage& page = cp == 0 ? job.Page : Cached_CodePage(job.FolderPages, cp, job.Page);
+  if (job.Slots[i].Context) Settle_Yield(job.Settings, page, job.OptionProbes[i].Yield);
+  return &page;
+}
+
 /// Probes the pending names, many at once, and files each in the order
 /// found; those that cannot be read are told of, and the folders that could
 /// not be read in their places. Closes the folders.
@@ -206,11 +241,13 @@ void Probe_Pending(ListJob& job) {
     Fill_Slots(job, first, count);
     Probe_Batch(job.Engine, job.Slots.data(), count);
     Probe_LackingDescriptors(job, count);
+    if (job.Settings.CodePagePerFolder == True) Tell_FolderPages(job, first, count);
     for (size_t i = 0; i < count; ++i) {
       const ProbeSlot& slot = job.Slots[i];
       const uint32_t f = pending.FolderOf[first + i];
       Pass_Folders(job, f + 1);
-      if (File_Probed(job.Lists, slot, Collected_Name(slot.Name), reason) || Folder_Gone(job, slot, f)) continue;
+      const CodePage* page = Folder_Page(job, f, i);
+      if (File_Probed(job.Lists, slot, Collected_Name(slot.Name), reason, page) || Folder_Gone(job, slot, f)) continue;
       Tell_CannotRead(job, Path_Of(job, pending.Folders[f]) + slot.Name, reason);
     }
   }
@@ -248,7 +285,7 @@ bool Add_Pending(ListJob& job, int fd, size_t entry, std::vector<FindEntry>& ent
   const uint32_t index = static_cast<uint32_t>(pending.Folders.size());
   // The path goes into what the options yield (the catalogue's folder column).
   std::string path = Options_InForce(job.Settings) ? Folder_Path(job.Folders, entry) : std::string();
-  pending.Folders.push_back({held, 0, static_cast<uint32_t>(entry), std::move(path), false, false});
+  pending.Folders.push_back({held, 0, static_cast<uint32_t>(entry), std::move(path), false, false, 0});
   for (FindEntry& entry : entries) {
     if (plain_folder(entry)) continue;
     pending.Names.push_back(std::move(entry.Name));
@@ -268,7 +305,7 @@ bool Batch_Full(const ListJob& job) {
 /// among the files.
 bool Take_Folder(ListJob& job, size_t entry, int fd, int error, std::vector<FindEntry>& mp3s) {
   if (fd < 0 || !Add_Pending(job, fd, entry, mp3s))
-    job.Pending.Folders.push_back({-1, fd < 0 ? error : errno, static_cast<uint32_t>(entry), {}, false, false});
+    job.Pending.Folders.push_back({-1, fd < 0 ? error : errno, static_cast<uint32_t>(entry), {}, false, false, 0});
   if (Batch_Full(job)) Probe_Pending(job);
   return !job.Quit;
 }
@@ -313,7 +350,10 @@ JobOutcome Subdirectory_Scan(ListJob& job) {
   const DescriptorRelease release = [&] { return Release_Pending(job); };
   // Each batch of names is probed as soon as the walk has filled it; the
   // last one waits for the folder count to be shown, as every probe did.
-  Probe_OffInterface(job, [&] { found = SubDir_Search(job.Settings.Mp3Folder, job.Folders, reason, take, release); });
+  const std::string pattern = Listed_Pattern(job.Settings);
+  Probe_OffInterface(job, [&] {
+    found = SubDir_Search(job.Settings.Mp3Folder, job.Folders, reason, take, release, pattern);
+  });
   if (job.Quit) return JobOutcome::Quit;
   Show(job, StatusLine::DirectoriesFound, found);
   if (found < 0) {
@@ -336,9 +376,10 @@ int32_t Search_Mp3Folder(ListJob& job) {
   FolderChain chain;
   std::vector<FindEntry> entries;
   const std::string& folder = job.Settings.Mp3Folder;
+  const std::string pattern = Listed_Pattern(job.Settings);
   job.Folders.assign(1, {0, folder});
   bool listed;
-  for (int tries = 0; !(listed = Chain_Start(chain, folder) && Find_Files(Chain_Folder(chain), "*.mp3", entries));) {
+  for (int tries = 0; !(listed = Chain_Start(chain, folder) && Find_Files(Chain_Folder(chain), pattern, entries));) {
     const int error = errno;
     if (!Await_Descriptor(error, tries, nullptr)) {
       errno = error;
@@ -393,10 +434,10 @@ void Write_List(const ListJob& job, ListFile& file) {
                     lists.UntaggedCount, settings.ExportOnlyFilename);
       break;
     case 5:
-      Write_CatalogueHeader(file, settings.SpreadsheetCatalogue == True);
-      // In pieces, so the rows are never held twice.
-      for (size_t at = 0; at < lists.CatalogueRows.size(); at += RowsPiece)
-        Write_Bytes(file, std::string_view(lists.CatalogueRows).substr(at, RowsPiece));
+      if (settings.Catalogue == CatalogueFormat::JsonLines)
+        Write_CatalogueJsonl(file, Catalogue_Columns(settings), lists.CatalogueRows);
+      else Write_CatalogueCsv(file, Catalogue_Columns(settings), lists.CatalogueRows,
+                              settings.SpreadsheetCatalogue == True);
       break;
     default:
       Write_TextList(file, job.Page, settings.OutputFormat, lists.TagEntries, lists.TaggedCount,
@@ -445,10 +486,20 @@ void Closing(ListJob& job, JobOutcome outcome) {
   Show(job, StatusLine::Thanks);
 }
 
+/// The settings the job runs with: those asked for, but a list of many code
+/// pages can only be written in UTF-8.
+ListSettings Job_Settings(const ListSettings& settings) {
+  ListSettings own = settings;
+  if (own.CodePagePerFolder == True) own.Utf8List = True;
+  return own;
+}
+
 }  // namespace
 
-JobResult Create_ID3List(const ListSettings& settings, const StatusSink& status, const std::atomic<bool>& quit) {
-  ListJob job{settings, status, quit, {}, {}, {}, {}, {}, 0, SIZE_MAX, {}, BatchFolders, DefaultProbeDepth, {}, {}};
+JobResult Create_ID3List(const ListSettings& asked, const StatusSink& status, const std::atomic<bool>& quit) {
+  const ListSettings settings = Job_Settings(asked);
+  ListJob job{settings, status, quit, {}, {}, {}, {}, {}, {}, {}, 0, SIZE_MAX, {}, BatchFolders, DefaultProbeDepth,
+              {}, {}};
   if (!Open_CodePage(settings.CodePage, job.Page)) Open_CodePage(1252, job.Page);
   Share_Descriptors(job);
   Create_TagLists(job.Lists, settings);

@@ -34,13 +34,19 @@ void Probe_WithOptions(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worke
 /// tail, or what its OptionProbe yields) to TagEntries, an Untagged slot's
 /// name to UntaggedNames, and the catalogue row its OptionProbe yields to
 /// CatalogueRows; nothing for what is not a file or too short. False, with
-/// reason set, for a Failed slot.
-bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& name, std::string& reason);
+/// reason set, for a Failed slot. folder_page, with CodePagePerFolder: the
+/// page of the file's folder, in which a tail's ID3v1 texts are read and
+/// laid out in UTF-8 (an OptionProbe's yield is settled in it beforehand).
+bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& name, std::string& reason,
+                 const CodePage* folder_page = nullptr);
 
-/// Sets entry's FileName to name, cut or filled with spaces to its 30 places;
-/// a character outside the Basic Multilingual Plane takes one place, as "?".
-void Fill_FileName(TagEntry& entry, std::u16string_view name);
+/// Sets entry's FileName to name, cut or filled with spaces to its 30 units.
+/// A character outside the Basic Multilingual Plane takes one unit, as "?",
+/// unless keep_pairs (a UTF-8 list): then it is its pair, never cut in two.
+void Fill_FileName(TagEntry& entry, std::u16string_view name, bool keep_pairs = false);
 
-/// The text of one field's bytes decoded in page (in UTF-8 when the image
-/// says so), NUL bytes included as NUL characters; nothing trimmed or cleaned.
+/// The text of one field's bytes decoded in page, NUL bytes included as NUL
+/// characters; nothing trimmed or cleaned. A text of a UTF-8 image is decoded
+/// from its room (Field_Bytes) up to its last non-zero byte, and never from
+/// fewer bytes than field's width.
 std::u16string Field_Text(const CodePage& page, const TagImage& image, TagField field);

@@ -24,6 +24,7 @@ struct Walk {
   FolderTree& Folders;
   const FolderTaker& Take;  ///< who takes each folder; empty: nobody
   const DescriptorRelease& Release;
+  const std::string& Pattern;  ///< the names handed to the taker
   FolderChain Chain;
   /// Every folder listed in this search, so a link back to one ends there.
   std::set<std::pair<uint64_t, uint64_t>> Walked;
@@ -56,7 +57,8 @@ bool First_Visit(Walk& walk) {
 
 /// Lists the deepest folder of the chain, once for everything the job needs
 /// of it: the names of the folders inside it and its entries whose names
-/// match "*.mp3", both in listing order (a folder named x.mp3 is in both).
+/// match the walk's pattern, both in listing order (a folder named x.mp3 is
+/// in both).
 /// The listing is closed before any of them is walked. False, with errno
 /// set, when the folder cannot be listed.
 bool List_Folder(Walk& walk, std::vector<std::string>& folders, std::vector<FindEntry>& mp3s) {
@@ -69,7 +71,7 @@ bool List_Folder(Walk& walk, std::vector<std::string>& folders, std::vector<Find
   for (FindEntry& entry : entries) {
     const bool folder = (entry.Attributes & Attr_Directory) != 0 && entry.Name != "." && entry.Name != "..";
     if (folder) folders.push_back(entry.Name);
-    if (Name_Matches(entry.Name, "*.mp3")) mp3s.push_back(std::move(entry));
+    if (Name_Matches(entry.Name, walk.Pattern)) mp3s.push_back(std::move(entry));
   }
   return true;
 }
@@ -120,9 +122,9 @@ void Enter_Next(Walk& walk) {
 }  // namespace
 
 int32_t SubDir_Search(const std::string& root, FolderTree& folders, std::string& reason, const FolderTaker& take,
-                      const DescriptorRelease& release) {
+                      const DescriptorRelease& release, const std::string& pattern) {
   folders.assign(1, {0, root});
-  Walk walk{folders, take, release, {}, {}, {}};
+  Walk walk{folders, take, release, pattern, {}, {}, {}};
   // An empty root names no folder (the system takes no empty path), so it
   // can never stand for the file-system root.
   const bool walked = With_Descriptors(walk, [&] { return Chain_Start(walk.Chain, root); }) && First_Visit(walk) &&

@@ -9,7 +9,7 @@
 
 /// Takes what the walk found in one folder, entry `entry` of the folder
 /// tree: folder_fd is the folder, open while the call lasts, and mp3s its
-/// entries whose names match "*.mp3", in listing order (the taker may move
+/// entries whose names match the search's pattern, in listing order (the taker may move
 /// them away); or folder_fd is -1 and error says why the folder could not be
 /// read. Returns false to stop the walk.
 using FolderTaker = std::function<bool(size_t entry, int folder_fd, int error, std::vector<FindEntry>& mp3s)>;
@@ -36,5 +36,8 @@ using DescriptorRelease = std::function<bool()>;
 /// release, when given, to close some, or waits a moment for one, and tries
 /// again: it names no folder unreadable for want of descriptors unless none
 /// comes for seconds.
+/// The names handed to the taker are those that match pattern, as Find_Files
+/// matches it.
 int32_t SubDir_Search(const std::string& root, FolderTree& folders, std::string& reason,
-                      const FolderTaker& take = nullptr, const DescriptorRelease& release = nullptr);
+                      const FolderTaker& take = nullptr, const DescriptorRelease& release = nullptr,
+                      const std::string& pattern = "*.mp3");

@@ -17,6 +17,10 @@ const StatusLineLook StatusLines[] = {
     {StatusLine::Mp3FilesProbed,          u"files have MP3 extension.",        true,  true,  true,  Row1,    true},
     {StatusLine::TaggedFiles,             u"files have ID3v1 TAG.",            true,  false, false, NextRow, true},
     {StatusLine::UntaggedFiles,           u"files have no ID3v1 TAG.",         true,  false, false, NextRow, true},
+    {StatusLine::AudioEntriesFound,       u" audio files were found.",         true,  false, false, Row2,    true},
+    {StatusLine::AudioFilesProbed,        u" audio files were found.",         true,  true,  true,  Row1,    true},
+    {StatusLine::FilesWithTags,           u" files have tags.",                true,  false, false, NextRow, true},
+    {StatusLine::FilesWithoutTags,        u" files have no tags.",             true,  false, false, NextRow, true},
     {StatusLine::Sorting,                 u"Now sorting...",                   false, false, false, NextRow, true},
     {StatusLine::Outputting,              u"Outputing ID3 List........",       false, true,  true,  Row1,    true},
     {StatusLine::Complete,                u"Complete.",                        false, true,  false, Row2,    true},
@@ -34,6 +38,17 @@ const StatusLineLook& Status_Look(StatusLine line) { return StatusLines[static_c
 int Status_Y(StatusLine line, int last_y) {
   const int y = Status_Look(line).Y;
   return y == NextRow ? last_y + StatusRowHeight : y;
+}
+
+StatusLine Line_ForOptions(StatusLine line, bool all_audio, bool id3v2) {
+  const bool other_tags = all_audio || id3v2;
+  switch (line) {
+    case StatusLine::Mp3EntriesFound: return all_audio ? StatusLine::AudioEntriesFound : line;
+    case StatusLine::Mp3FilesProbed: return all_audio ? StatusLine::AudioFilesProbed : line;
+    case StatusLine::TaggedFiles: return other_tags ? StatusLine::FilesWithTags : line;
+    case StatusLine::UntaggedFiles: return other_tags ? StatusLine::FilesWithoutTags : line;
+    default: return line;
+  }
 }
 
 std::u16string Status_Text(StatusLine line, int32_t count) {

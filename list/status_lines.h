@@ -16,6 +16,10 @@ enum class StatusLine : uint8_t {
   Mp3FilesProbed,     ///< counted: the files probed in every folder
   TaggedFiles,        ///< counted
   UntaggedFiles,      ///< counted
+  AudioEntriesFound,  ///< counted: Mp3EntriesFound where every audio format is listed
+  AudioFilesProbed,   ///< counted: Mp3FilesProbed where every audio format is listed
+  FilesWithTags,      ///< counted: TaggedFiles where tags of every kind count
+  FilesWithoutTags,   ///< counted: UntaggedFiles where tags of every kind count
   Sorting,
   Outputting,
   Complete,
@@ -53,6 +57,12 @@ const StatusLineLook& Status_Look(StatusLine line);
 /// The pixel row line is typed in, last_y being the row of the line typed
 /// before it.
 int Status_Y(StatusLine line, int last_y);
+
+/// The line a job reports in place of line: where it lists every audio
+/// format (all_audio), the counts of audio files in place of MP3 files; where
+/// it reads other tags than ID3v1 (all_audio or id3v2), the counts of files
+/// with and without tags in place of ID3v1 tags; else line itself.
+StatusLine Line_ForOptions(StatusLine line, bool all_audio, bool id3v2);
 
 /// The text of line as the job reports it: for a counted line the count
 /// first, a space before a number of zero or more and the minus sign before

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "list/catalogue_row.h"
 #include "list/settings.h"
 #include "list/tag_records.h"
 #include "list/tag_store.h"
@@ -22,9 +23,10 @@ struct TagLists {
   /// counted all the same).
   std::deque<std::u16string> UntaggedNames{std::u16string()};
   int32_t UntaggedCount = 0;
-  /// Layout 5: the catalogue rows of every file probed, in probe order, as
-  /// the list file takes them.
-  std::string CatalogueRows;
+  /// Layout 5: the catalogue records of every file probed, in probe order.
+  CatalogueRecords CatalogueRows;
+  /// Whether tagged files are kept for the list (the catalogue only counts them).
+  bool KeepTagged = true;
   /// Whether untagged names are kept for the list.
   bool KeepUntaggedNames = true;
 };

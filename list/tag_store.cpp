@@ -10,11 +10,18 @@ constexpr int OffsetBits = 20;
 constexpr size_t BlockSize = size_t{1} << OffsetBits;
 
 /// The fields as a record holds them, each trimmed of the zero bytes that
-/// end it and led by its length.
-constexpr TagField Fields[] = {Id, Title, Artist, Album, Year, Comment, Tail};
+/// end it and led by its length. The tail comes first: its byte past the end
+/// says where the others lie (Field_Bytes), in the record as in the image.
+constexpr TagField Fields[] = {Tail, Id, Title, Artist, Album, Year, Comment};
 
-/// The longest record: every field whole, a name of 30 UTF-16 units.
-constexpr size_t LongestRecord = std::size(Fields) + 1 + std::tuple_size_v<TagImage> + 2 * FileNameWidth;
+/// The longest record of an image encoded as image is: every field whole, a
+/// name of 30 UTF-16 units. A block keeps room for it, and no more, so a list
+/// in a code page wastes no more of a block's end than it ever did.
+size_t Longest_Record(const TagImage& image) {
+  size_t bytes = std::size(Fields) + 1 + 2 * FileNameWidth;
+  for (const TagField& field : Fields) bytes += Field_Bytes(image, field).size();
+  return bytes;
+}
 
 constexpr size_t PrefetchAhead = 8;
 
@@ -38,12 +45,13 @@ uint8_t* Room(TagStore& store, size_t bytes) {
 }  // namespace
 
 void Add_Tagged(TagStore& store, const TagEntry& entry) {
-  uint8_t* const start = Room(store, LongestRecord);
+  uint8_t* const start = Room(store, Longest_Record(entry.Image));
   uint8_t* at = start;
   for (const TagField& field : Fields) {
-    const size_t kept = Trimmed(entry.Image.data() + field.Offset, field.Width);
+    const std::span<const uint8_t> bytes = Field_Bytes(entry.Image, field);
+    const size_t kept = Trimmed(bytes.data(), bytes.size());
     *at++ = static_cast<uint8_t>(kept);
-    at = std::copy_n(entry.Image.data() + field.Offset, kept, at);
+    at = std::copy_n(bytes.data(), kept, at);
   }
   size_t units = 0;
   if (store.KeepNames) {
@@ -67,7 +75,7 @@ TagEntry Tagged_Entry(const TagStore& store, size_t i) {
   TagEntry entry{};
   for (const TagField& field : Fields) {
     const size_t kept = *at++;
-    std::copy_n(at, kept, entry.Image.begin() + static_cast<long>(field.Offset));
+    std::copy_n(at, kept, Field_Bytes(entry.Image, field).data());
     at += kept;
   }
   const size_t units = *at++;
@@ -76,7 +84,8 @@ TagEntry Tagged_Entry(const TagStore& store, size_t i) {
   return entry;
 }
 
-void Reset_Tagged(TagStore& store, bool keep_names) {
+void Reset_Tagged(TagStore& store, bool keep_names, bool utf8) {
   store = TagStore{};
   store.KeepNames = keep_names;
+  store.Utf8 = utf8;
 }

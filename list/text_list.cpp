@@ -40,7 +40,6 @@ const TextLayout Layouts[4] = {
 };
 
 constexpr size_t FileNameColumnBytes = 28;
-constexpr size_t FieldColumnCells = 30;
 
 std::u16string Header_Line(const TextLayout& layout) {
   std::u16string line;
@@ -88,7 +87,7 @@ void Write_Column(ListFile& file, const CodePage& page, const TagEntry& entry, C
   } else if (column == FileNameColumn) {
     Write_Bytes(file, Utf8_FitCells(Shown_FileName(entry), FileNameColumnBytes));
   } else {
-    Write_Bytes(file, Utf8_FitCells(Column_Text(page, entry, column), FieldColumnCells));
+    Write_Bytes(file, Utf8_FitCells(Column_Text(page, entry, column), FieldCells));
   }
 }
 

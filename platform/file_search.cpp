@@ -84,9 +84,8 @@ void Sort_AsListed(std::vector<FindEntry>& entries) {
   entries = std::move(sorted);
 }
 
-}  // namespace
-
-bool Name_Matches(std::string_view name, std::string_view pattern) {
+/// Whether name matches one pattern: "*.*", or "*.ext" in any case.
+bool Matches_One(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*") return true;
   const std::string_view suffix = pattern.substr(1);  // "*.mp3" -> ".mp3"
   if (name.size() < suffix.size()) return false;
@@ -95,6 +94,17 @@ bool Name_Matches(std::string_view name, std::string_view pattern) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
     return lower(a) == lower(b);
   });
+}
+
+}  // namespace
+
+bool Name_Matches(std::string_view name, std::string_view pattern) {
+  for (size_t start = 0; start < pattern.size();) {
+    const size_t end = std::min(pattern.find(';', start), pattern.size());
+    if (Matches_One(name, pattern.substr(start, end - start))) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 bool Find_Files(int folder_fd, const std::string& pattern, std::vector<FindEntry>& entries) {

@@ -20,7 +20,8 @@ struct FindEntry {
 };
 
 /// The entries of the open folder folder_fd whose names match pattern: "*.*"
-/// matches every name, "*.ext" every name ending in ".ext" in any case. The
+/// matches every name, "*.ext" every name ending in ".ext" in any case, and
+/// patterns joined by ";" ("*.mp3;*.flac") a name any of them matches. The
 /// entries come sorted as an NTFS volume lists them: by name upper-cased
 /// character by character, ties by the exact name, so a folder always gives
 /// the same list. The listing is closed before this returns. False, with

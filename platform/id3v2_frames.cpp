@@ -9,11 +9,19 @@
 #include <taglib/textidentificationframe.h>
 
 #include "platform/genre_names.h"
+#include "platform/taglib_text.h"
 #include "platform/utf8.h"
 
 namespace {
 
-const char* const FrameIds[FrameKinds] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON", "COMM", "COMM"};
+const char* const FrameIds[FrameKinds] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON", "COMM",
+                                          "COMM", "TPE2", "TPOS", "TCOM", "TDRL", "TDOR", "APIC"};
+
+FrameKind Kind_OfId(const TagLib::ByteVector& id) {
+  int kind = TitleFrame;
+  while (kind < FrameKinds && !(id == FrameIds[kind])) ++kind;
+  return static_cast<FrameKind>(kind);
+}
 
 /// The library's frame factory, but a frame no record reads (a picture, a
 /// player's private data...) is kept as raw bytes instead of being parsed:
@@ -44,18 +52,11 @@ class RecordFrameFactory : public TagLib::ID3v2::FrameFactory {
   bool updateFrame(FrameHeader header) const override {
     // The library first renames old frames (2.2's "TT2", 2.3's "TYER"...).
     if (!FrameFactory::updateFrame(header)) return false;
-    const TagLib::ByteVector id = header->frameID();
-    return std::any_of(FrameIds, FrameIds + FrameKinds, [&](const char* wanted) { return id == wanted; });
+    return Text_Kind(Kind_OfId(header->frameID()));
   }
 };
 
 const RecordFrameFactory Factory;
-
-FrameKind Kind_OfId(const TagLib::ByteVector& id) {
-  int kind = TitleFrame;
-  while (kind < FrameKinds && !(id == FrameIds[kind])) ++kind;
-  return static_cast<FrameKind>(kind);
-}
 
 /// The kind of frame the library made, by its id as the library renamed it.
 FrameKind Kind_Of(const TagLib::ID3v2::Frame& frame) {
@@ -67,16 +68,6 @@ FrameKind Kind_Of(const TagLib::ID3v2::Frame& frame) {
   const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(&frame);
   if (kind == CommentFrame && !(comment && comment->description().isEmpty())) return DescribedCommentFrame;
   return static_cast<FrameKind>(kind);
-}
-
-bool Plain_Unit(wchar_t unit) { return unit < 0xD800 || (unit >= 0xE000 && unit <= 0xFFFF); }
-
-/// The library keeps a text as UTF-16 units, which are taken as they are
-/// unless there are surrogates among them: those the library's own UTF-8
-/// conversion pairs up (and a text with a stray one comes out empty).
-std::u16string Text_Of(const TagLib::String& s) {
-  if (std::all_of(s.begin(), s.end(), Plain_Unit)) return std::u16string(s.begin(), s.end());
-  return Utf8_Decode(s.to8Bit(true));
 }
 
 bool All_Digits(std::u16string_view text) {
@@ -121,6 +112,7 @@ bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& ta
                     dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(parsed.get());
   const unsigned at = tag.majorVersion() < 3 ? 6 : 10;
   const bool named_encoding = !text || rest.size() <= at || static_cast<uint8_t>(rest[at]) <= TagLib::String::UTF8;
+  frame.Latin1 = text && rest.size() > at && static_cast<uint8_t>(rest[at]) == TagLib::String::Latin1;
   frame.Text = frame.Kind == FrameKinds || !named_encoding ? std::u16string()
                : frame.Kind == GenreFrame                 ? Genre_Of(*parsed)
                                                           : Text_Of(parsed->toString());
@@ -130,8 +122,11 @@ bool Parse_Frame(const TagLib::ByteVector& rest, const TagLib::ID3v2::Header& ta
 FrameKind Kind_OfHeader(const uint8_t* header, int version) {
   const unsigned size = version < 3 ? 6 : 10;
   const TagLib::ByteVector bytes(reinterpret_cast<const char*>(header), size);
+  const TagLib::ByteVector id = Factory.Renamed(bytes, static_cast<unsigned>(version));
+  // 2.2's picture is not renamed: the library makes an APIC of it itself.
+  if (id == "PIC") return PictureFrame;
   // An encrypted frame is not renamed: its own id may name a record frame.
-  const FrameKind renamed = Kind_OfId(Factory.Renamed(bytes, static_cast<unsigned>(version)));
+  const FrameKind renamed = Kind_OfId(id);
   const FrameKind kind = renamed != FrameKinds ? renamed : Kind_OfId(bytes.mid(0, version < 3 ? 3 : 4));
   return kind == CommentFrame ? DescribedCommentFrame : kind;
 }

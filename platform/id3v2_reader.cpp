@@ -20,11 +20,14 @@
 namespace {
 
 constexpr long HeaderSize = 10;
+constexpr long FooterSize = 10;
 constexpr uint8_t UnsynchronisedFlag = 0x80;
 constexpr uint8_t ExtendedHeaderFlag = 0x40;
+/// Only 2.4 defines a footer: the flag means nothing in earlier versions.
+constexpr uint8_t FooterFlag24 = 0x10;
 /// In 2.2 the flag of a later version's extended header marks the tag
 /// compressed, by a scheme never defined: the standard has such a tag
-/// ignored, as if the file had none.
+/// ignored, as if the file had none (the audio still begins after it).
 constexpr uint8_t CompressedFlag22 = 0x40;
 
 /// Reads count bytes at pos into to, fewer at the end of the file; error
@@ -37,13 +40,19 @@ long Read_At(int fd, long pos, void* to, long count, int& error) {
 
 /// The size of the frames, padding and any extended header of the tag whose
 /// header is h, and its major version; -1 when h is no ID3v2 header of a
-/// version we read, or the header of a tag the standard has ignored.
+/// version we read.
 long Body_Size(const uint8_t* h, int& version) {
   if (std::memcmp(h, "ID3", 3) != 0 || h[3] < 2 || h[3] > 4 || h[4] == 0xFF) return -1;
-  if (h[3] == 2 && (h[5] & CompressedFlag22)) return -1;
   if ((h[6] | h[7] | h[8] | h[9]) & 0x80) return -1;  // sizes are 7 bits a byte
   version = h[3];
   return long{h[6]} << 21 | long{h[7]} << 14 | long{h[8]} << 7 | h[9];
+}
+
+/// Where the audio after the tag whose header is h begins, in a file of
+/// file_size bytes: past the body and any footer, never past the file's end.
+int64_t Audio_Start(const uint8_t* h, long body, int64_t file_size) {
+  const long footer = h[3] == 4 && (h[5] & FooterFlag24) ? FooterSize : 0;
+  return std::min<int64_t>(file_size, HeaderSize + body + footer);
 }
 
 /// The length of an extended header whose first four bytes are size: in 2.3
@@ -112,13 +121,15 @@ bool Valid_Id(const std::string& head, int version) {
 struct RecordTexts {
   std::array<int, FrameKinds> Count{};
   std::array<std::u16string, FrameKinds> Texts;
+  std::array<bool, FrameKinds> Latin1{};  ///< the first frame of the kind is marked ISO-8859-1
 };
 
-/// Whether a frame of this kind and size is read. Text frames past the cap
+/// Whether a frame of this kind and size is read: a picture never is. Text
+/// frames past the cap
 /// (with room for the bytes that may come before a text) are passed over
 /// unread: their kind is met, with no text (a title of megabytes is no
 /// title anyone wrote).
-bool Worth_Reading(FrameKind kind, uint32_t size) { return kind != FrameKinds && size <= Id3v2FrameCap + 6; }
+bool Worth_Reading(FrameKind kind, uint32_t size) { return Text_Kind(kind) && size <= Id3v2FrameCap + 6; }
 
 /// What the frame whose header is head, of size bytes with body (as far as
 /// the data holds it), yields: what the memo kept of the same bytes, else
@@ -151,6 +162,7 @@ FrameYield Frame_Yield(const std::string& head, uint32_t size, Id3v2FrameData& d
     if (!over && !plain.empty() && Parse_Frame(TagLib::ByteVector(bytes.data(), bytes.size()), plain_tag, parsed)) {
       frame.Kind = parsed.Kind;
       frame.Text = std::move(parsed.Text);
+      frame.Latin1 = parsed.Latin1;
     }
   }
   if (key) Memo_Keep(*memo, reinterpret_cast<const uint8_t*>(whole.data()), key, context, frame);
@@ -179,12 +191,26 @@ void Walk_Frames(Id3v2FrameData& data, int version, bool unsynchronised_tag, Id3
     data.Forget_Before(size <= Id3v2FrameCap + 6 ? pos + frame_header : pos + size);
     if (size <= (flags.DataLength ? 4u : 0u) || !data.Reaches(pos + size)) return;
     FrameYield frame = Frame_Yield(head, size, data, pos + frame_header, version, unsynchronised_tag, memo, plain_tag);
-    if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) record.Texts[frame.Kind] = std::move(frame.Text);
+    if (frame.Kind != FrameKinds && record.Count[frame.Kind]++ == 0) {
+      record.Texts[frame.Kind] = std::move(frame.Text);
+      record.Latin1[frame.Kind] = frame.Latin1;
+    }
     pos += frame.Bytes;
   }
 }
 
 std::u16string Before(const std::u16string& text, char16_t mark) { return text.substr(0, text.find(mark)); }
+
+/// The dates a year is taken from, the first that gives one: the recording
+/// date (which a 2.3 or 2.2 year frame becomes), a 2.4 tag's year frame, the
+/// release date, the original release date.
+constexpr FrameKind YearKinds[] = {DateFrame, YearFrame, ReleaseDateFrame, OriginalDateFrame};
+
+/// The bit of tag's EightBit for the text taken from the first frame of
+/// kind, when that frame is marked ISO-8859-1 and gave the text.
+uint16_t EightBit_Of(const RecordTexts& frames, FrameKind kind, uint16_t bit) {
+  return frames.Latin1[kind] && !frames.Texts[kind].empty() ? bit : 0;
+}
 
 TagTexts Record_Of(const RecordTexts& frames, int version) {
   const auto& text = frames.Texts;
@@ -192,33 +218,51 @@ TagTexts Record_Of(const RecordTexts& frames, int version) {
   tag.Title = text[TitleFrame];
   tag.Artist = text[ArtistFrame];
   tag.Album = text[AlbumFrame];
-  tag.Year = Before(frames.Count[DateFrame] ? text[DateFrame] : text[YearFrame], u'-');
-  tag.Comment = frames.Count[CommentFrame] ? text[CommentFrame] : text[DescribedCommentFrame];
+  for (FrameKind kind : YearKinds) {
+    if (!tag.Year.empty()) break;
+    tag.Year = Before(text[kind], u'-');
+    if (!tag.Year.empty()) tag.EightBit |= EightBit_Of(frames, kind, YearBit);
+  }
+  const FrameKind comment = frames.Count[CommentFrame] ? CommentFrame : DescribedCommentFrame;
+  tag.Comment = text[comment];
   tag.Track = Before(text[TrackFrame], u'/');
   tag.Genre = text[GenreFrame];
+  tag.AlbumArtist = text[AlbumArtistFrame];
+  tag.Disc = Before(text[DiscFrame], u'/');
+  tag.Composer = text[ComposerFrame];
+  tag.Cover = frames.Count[PictureFrame] > 0;
+  tag.EightBit |= EightBit_Of(frames, TitleFrame, TitleBit) | EightBit_Of(frames, ArtistFrame, ArtistBit) |
+                  EightBit_Of(frames, AlbumFrame, AlbumBit) | EightBit_Of(frames, comment, CommentBit) |
+                  EightBit_Of(frames, TrackFrame, TrackBit) | EightBit_Of(frames, GenreFrame, GenreBit) |
+                  EightBit_Of(frames, AlbumArtistFrame, AlbumArtistBit) | EightBit_Of(frames, DiscFrame, DiscBit) |
+                  EightBit_Of(frames, ComposerFrame, ComposerBit);
   // A tag that gives no text (a picture alone, say) is no record: the
   // file is then listed by its ID3v1 tag, as if it had no ID3v2 tag.
   const bool texts = !(tag.Title.empty() && tag.Artist.empty() && tag.Album.empty() && tag.Year.empty() &&
-                       tag.Comment.empty() && tag.Track.empty() && tag.Genre.empty());
+                       tag.Comment.empty() && tag.Track.empty() && tag.Genre.empty() && tag.AlbumArtist.empty() &&
+                       tag.Disc.empty() && tag.Composer.empty());
   tag.Version = texts ? static_cast<TagVersion>(TagV2_2 + version - 2) : NoTag;
   return tag;
 }
 
 }  // namespace
 
-bool Read_Id3v2(int fd, TagTexts& tag, int64_t& bytes_read, std::string& reason) {
+bool Read_Id3v2(int fd, TagTexts& tag, int64_t& audio_start, int64_t& bytes_read, std::string& reason) {
   struct stat st;
   const bool measured = fstat(fd, &st) == 0;
-  if (measured && S_ISREG(st.st_mode)) return Read_Id3v2(fd, st.st_size, tag, bytes_read, reason, nullptr);
+  if (measured && S_ISREG(st.st_mode))
+    return Read_Id3v2(fd, st.st_size, tag, audio_start, bytes_read, reason, nullptr);
   tag = TagTexts{};
+  audio_start = 0;
   bytes_read = 0;
   reason = measured ? "not a regular file" : std::strerror(errno);
   return false;
 }
 
-bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, std::string& reason,
-                Id3v2FrameMemo* memo) {
+bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& audio_start, int64_t& bytes_read,
+                std::string& reason, Id3v2FrameMemo* memo) {
   tag = TagTexts{};
+  audio_start = 0;
   bytes_read = 0;
   uint8_t head[HeaderSize];
   int error = 0;
@@ -226,6 +270,8 @@ bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, s
   bytes_read = got;
   int version = 0;
   long body = error == 0 && got == HeaderSize ? Body_Size(head, version) : -1;
+  if (body >= 0) audio_start = Audio_Start(head, body, file_size);
+  if (version == 2 && (head[5] & CompressedFlag22)) body = -1;
   long skip = 0;
   if (body > 0 && (head[5] & ExtendedHeaderFlag)) {
     skip = Extended_HeaderSize(fd, version, body, bytes_read, error);
@@ -240,6 +286,9 @@ bool Read_Id3v2(int fd, int64_t file_size, TagTexts& tag, int64_t& bytes_read, s
     Walk_Frames(data, version, unsynchronised, memo, frames);
   }
   if (error == 0 && body >= 0) tag = Record_Of(frames, version);
-  if (error != 0) reason = std::strerror(error);
+  if (error != 0) {
+    reason = std::strerror(error);
+    audio_start = 0;
+  }
   return error == 0;
 }

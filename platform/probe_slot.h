@@ -49,6 +49,9 @@ struct ProbeSlot {
   /// reads in Context. It may read what Context points to and the worker,
   /// and write only into Context and the slot.
   void (*Opened)(ProbeSlot& slot, int fd, int64_t size, ProbeWorker& worker) = nullptr;
+  /// Before Opened is called: the open file's modification time, in seconds
+  /// since 1970, as the probe measured it.
+  int64_t Modified = 0;
   void* Context = nullptr;
   /// The folder listed the entry as a regular file: it is opened first, with
   /// links refused, and measured on the open file, which saves looking its

@@ -45,6 +45,7 @@ bool Opened(ProbeState& state, ProbeWorker& worker) {
   ProbeSlot& slot = *state.Slot;
   if (slot.Opened) {
     // The hook reads what it wants itself, with plain calls.
+    slot.Modified = st.st_mtime;
     slot.Opened(slot, state.Fd, state.Size, worker);
     state.Next = ProbeCall::Close;
     return true;

@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <wchar.h>
 
+#include <algorithm>
+
 #include "platform/control_chars.h"
 #include "platform/utf16.h"
 #include "platform/utf8.h"
@@ -31,7 +33,8 @@ char32_t Code_Point(std::u16string_view text, size_t i, size_t& units) {
 }  // namespace
 
 int Char_Cells(char32_t c) {
-  if (Is_Control(c)) return 1;
+  // ASCII, most of what a list shows, takes one cell without the locale's tables.
+  if (c < 0x80 || Is_Control(c)) return 1;
   const locale_t old = uselocale(Utf8_Locale());
   const int width = wcwidth(static_cast<wchar_t>(c));
   uselocale(old);
@@ -44,16 +47,28 @@ size_t Text_Cells(std::u16string_view text) {
   return cells;
 }
 
-std::string Utf8_FitCells(std::u16string_view text, size_t cells) {
-  std::u16string kept;
-  size_t used = 0;
-  for (size_t i = 0, units; i < text.size(); i += units) {
-    const char32_t c = Code_Point(text, i, units);
-    const size_t width = Char_Cells(c);
-    if (used + width > cells) break;
-    kept += Is_Control(c) ? std::u16string_view(u" ") : text.substr(i, units);
-    used += width;
+size_t Units_InCells(std::u16string_view text, size_t cells, size_t& taken) {
+  taken = 0;
+  size_t i = 0;
+  for (size_t units; i < text.size(); i += units) {
+    const size_t width = Char_Cells(Code_Point(text, i, units));
+    if (taken + width > cells) break;
+    taken += width;
   }
-  kept.append(cells - used, u' ');
+  return i;
+}
+
+std::string Utf8_FitCells(std::u16string_view text, size_t cells) {
+  // ASCII, a cell a character and a byte, needs no measuring.
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+    std::string fitted(cells, ' ');
+    for (size_t i = 0; i < std::min(text.size(), cells); ++i)
+      if (!Is_Control(text[i])) fitted[i] = static_cast<char>(text[i]);
+    return fitted;
+  }
+  size_t taken;
+  std::u16string kept(text.substr(0, Units_InCells(text, cells, taken)));
+  std::replace_if(kept.begin(), kept.end(), [](char16_t c) { return Is_Control(c); }, u' ');
+  kept.append(cells - taken, u' ');
   return Utf8_Encode(kept);
 }

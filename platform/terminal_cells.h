@@ -12,8 +12,12 @@ int Char_Cells(char32_t c);
 /// The cells the whole text takes.
 size_t Text_Cells(std::u16string_view text);
 
-/// The UTF-8 of text taking exactly cells terminal cells: cut after the last
-/// character that fits whole (with the combining marks that follow it; a wide
-/// character that would straddle the edge is left out) and filled with
-/// spaces. Control characters are written as spaces.
+/// How many UTF-16 units of text's start fit in cells terminal cells: up to
+/// the last character that fits whole, with the combining marks that follow
+/// it (a wide character that would straddle the edge is left out, and so is
+/// all after it); taken is set to the cells they take.
+size_t Units_InCells(std::u16string_view text, size_t cells, size_t& taken);
+
+/// The UTF-8 of text taking exactly cells terminal cells: the units that fit
+/// (Units_InCells) filled with spaces. Control characters are written as spaces.
 std::string Utf8_FitCells(std::u16string_view text, size_t cells);

@@ -2,6 +2,7 @@
 
 #include "list/off_interface.h"
 #include "platform/list_file.h"
+#include "ui/menu_choices.h"
 #include "ui/status_display.h"
 
 ListSettings Settings;
@@ -14,11 +15,11 @@ namespace {
 /// Set by a quit during a run; the job's reading threads look at it.
 std::atomic<bool> QuitAsked{false};
 
-/// Whether the list can be written where Settings send it, asked off the
-/// interface thread: the list folder may be on a share that does not answer,
-/// and quit must still act meanwhile.
-bool List_Writable(const StatusSink& panel) {
-  const std::string path = List_Path(Settings);
+/// Whether the list can be written where the job's settings send it, asked
+/// off the interface thread: the list folder may be on a share that does not
+/// answer, and quit must still act meanwhile.
+bool List_Writable(const ListSettings& job, const StatusSink& panel) {
+  const std::string path = List_Path(job);
   bool writable = false;
   Run_OffInterface([&] {
     std::string reason;
@@ -44,11 +45,12 @@ void Run_ListJob() {
   QuitAsked = false;
   StatusSink panel = Run_Sink();
   panel.Waiting_OnReads = [](bool waiting) { WaitingOnReads = waiting ? True : False; };
-  if (!List_Writable(panel)) {
+  const ListSettings job = Job_Settings(Settings, Choices);
+  if (!List_Writable(job, panel)) {
     // After a quit the windows are gone: nothing is shown.
     if (!QuitAsked) Refuse_Run(panel);
   } else if (!QuitAsked) {
-    Create_ID3List(Settings, panel, QuitAsked);
+    Create_ID3List(job, panel, QuitAsked);
   }
   Busy = False;
 }

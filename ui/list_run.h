@@ -11,8 +11,9 @@
 // Threads: the interface thread alone reads and writes Settings and runs the
 // job. Busy and WaitingOnReads are read by the composition thread too.
 
-/// What the option window sets and the next run reads. Every start begins
-/// from the defaults: nothing is kept between runs of the program.
+/// What the option window sets and the next run reads, with the main
+/// window's menu choices (Job_Settings). A start begins from the defaults or
+/// what the settings file kept.
 extern ListSettings Settings;
 
 /// True while the list job runs.
@@ -24,7 +25,7 @@ extern std::atomic<Flag> WaitingOnReads;
 /// Where a run reports: the status panel (Status_Panel) unless set otherwise.
 extern StatusSink (*Run_Sink)();
 
-/// Runs the list job with Settings, Busy true throughout, its lines typed
+/// Runs the list job with Settings and the menu's Choices, Busy true throughout, its lines typed
 /// on the status panel. Returns when the job has ended.
 void Run_ListJob();
 

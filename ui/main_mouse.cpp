@@ -26,6 +26,11 @@ bool Quit_Acts() {
 
 }  // namespace
 
+void Show_About() {
+  AboutShown = True;
+  Play_Sound("ring02.wav");
+}
+
 void Quit_Program() {
   if (Busy == True) Quit_ListJob();
   Play_Sound("ring02.wav");
@@ -51,10 +56,7 @@ void Main_MouseUp(int16_t, int16_t, double, double) {
   }
   // The tests below read the pointer afresh: after the option window closes it
   // holds that window's coordinates, which lie in no main-window region.
-  if (Acts(AboutMenuRect)) {
-    AboutShown = True;
-    Play_Sound("ring02.wav");
-  }
+  if (Acts(AboutMenuRect)) Show_About();
   if (Quit_Acts()) {
     Quit_Program();
     return;

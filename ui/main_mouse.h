@@ -11,6 +11,9 @@ void Main_MouseDown(int16_t button, int16_t shift, double x, double y);
 /// under the pointer.
 void Main_MouseUp(int16_t button, int16_t shift, double x, double y);
 
+/// What the about entry does: shows the about panel with the cue.
+void Show_About();
+
 /// What the quit entry does: stops a job that waits on reads, plays the cue,
 /// shrinks the main window away and shuts down.
 void Quit_Program();

@@ -8,6 +8,7 @@
 #include "ui/list_run.h"
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"
+#include "ui/settings_file.h"
 #include "ui/shrink.h"
 
 namespace {
@@ -51,6 +52,7 @@ void Option_MouseUp(int16_t, int16_t, double, double) {
     Settings.OutputFormat = k;
     Play_Sound("ring02.wav");
   }
+  Keep_Settings();  // writes only what changed
   if (Under_Pointer(CloseRect)) Close_Option();
   Draw_Option();
 }

@@ -10,6 +10,7 @@
 #include "ui/highlight_colors.h"
 #include "ui/hit_regions.h"
 #include "ui/list_run.h"
+#include "ui/main_menu.h"
 #include "ui/main_mouse.h"
 #include "ui/main_wndproc.h"
 #include "ui/mp3_gfx.h"
@@ -17,7 +18,9 @@
 #include "ui/mp3_option.h"
 #include "ui/option_controls.h"
 #include "ui/option_mouse.h"
+#include "ui/menu_choices.h"
 #include "ui/placement.h"
+#include "ui/settings_file.h"
 #include "ui/status_display.h"
 #include "ui/window_requests.h"
 
@@ -25,10 +28,12 @@ namespace {
 
 constexpr int RedrawPeriodMs = 30;
 
-// Every start begins from the same defaults; nothing is kept between runs.
+// Every start begins from the same defaults, then takes what the settings
+// file kept.
 void Reset_State() {
   MainActive = True;
   Settings = ListSettings{};
+  Choices = MenuChoices{};
   Settings.CodePage = CodePage_Number(User_CodePage());
   Settings.Probe = Probe_ModeFromEnvironment();
   AboutShown = False;
@@ -36,6 +41,7 @@ void Reset_State() {
   BlurFrame = 0;
   PointerX = 0;
   PointerY = 0;
+  Read_SettingsFile();
 }
 
 }  // namespace
@@ -46,9 +52,9 @@ void Start_Up() {
   Load_Sounds();
 
   Load_MP3_Main(WindowEvents{Main_MouseDown, Record_Pointer, Main_MouseUp, Restore_Main_WndProc,
-                             Main_CloseRequest, Main_KeyDown});
+                             Main_CloseRequest, Main_KeyDown, Main_MenuRequest});
   Load_MP3_Option(WindowEvents{Option_MouseDown, Record_Pointer, Option_MouseUp, nullptr,
-                               Option_CloseRequest, Option_KeyDown});
+                               Option_CloseRequest, Option_KeyDown, nullptr});
   Load_Option_Controls();
   Load_MP3_GFX();
   Place_Centred(MP3_Main, MainWidth, MainHeight);

@@ -11,8 +11,9 @@
 /// A control; 0 means none.
 using ControlId = int16_t;
 
-/// Moves and sizes the control, in pixels of its window; a height of 0 or
-/// less gives it its own height (a drive list's follows from its font).
+/// Moves and sizes the control, in pixels of its window's image; a height of
+/// 0 or less gives it its own height (a drive list's follows from its font),
+/// taken up to whole image pixels.
 void Place_Control(ControlId control, int left, int top, int width, int height);
 
 /// The control's height in pixels; 0 for an unknown control.

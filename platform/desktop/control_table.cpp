@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/desktop/display_scale.h"
 #include "platform/slot_table.h"
 #include "platform/desktop/window_table.h"
 
@@ -55,21 +56,26 @@ QWidget* Window_Widget(WindowId window) {
   return record ? record->Widget : nullptr;
 }
 
+// The program places controls in image pixels; each is Display_Scale()
+// screen pixels a side.
 void Place_Control(ControlId control, int left, int top, int width, int height) {
   ControlRecord* record = Find_Control(control);
   if (!record) return;
-  if (height <= 0) height = record->Widget->sizeHint().height();
-  record->Widget->setGeometry(left, top, width, height);
+  const int n = Display_Scale();
+  // A height of its own is taken up to whole image pixels, so that what the
+  // program lays against its bottom meets it exactly.
+  const int screen_height = height > 0 ? height * n : (record->Widget->sizeHint().height() + n - 1) / n * n;
+  record->Widget->setGeometry(left * n, top * n, width * n, screen_height);
 }
 
 int Control_Height(ControlId control) {
   ControlRecord* record = Find_Control(control);
-  return record ? record->Widget->height() : 0;
+  return record ? record->Widget->height() / Display_Scale() : 0;
 }
 
 int Control_Top(ControlId control) {
   ControlRecord* record = Find_Control(control);
-  return record ? record->Widget->y() : 0;
+  return record ? record->Widget->y() / Display_Scale() : 0;
 }
 
 void Set_Control_Colors(ControlId control, uint32_t ground, uint32_t text) {

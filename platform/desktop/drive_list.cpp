@@ -9,6 +9,7 @@
 #include <QStyleOptionComboBox>
 
 #include "platform/desktop/control_table.h"
+#include "platform/desktop/display_scale.h"
 #include "platform/desktop/volumes.h"
 #include "platform/desktop/x11_support.h"
 
@@ -72,7 +73,7 @@ ControlId Create_Drive_List(WindowId window, const std::string& path, void (*cha
   auto* combo = new DriveCombo(parent, id);
   record->Widget = combo;
   QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
+  font.setPixelSize(11 * Display_Scale());
   combo->setFont(font);
   Fill(*record, Volume_Of(path));
   record->Change = change;

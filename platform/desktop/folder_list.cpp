@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/desktop/control_table.h"
+#include "platform/desktop/display_scale.h"
 #include "platform/desktop/folder_reading.h"
 #include "platform/desktop/volumes.h"
 
@@ -143,11 +144,11 @@ ControlId Create_Folder_List(WindowId window, const std::string& path, FolderLis
   auto* list = new QListWidget(parent);
   record->Widget = list;
   QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
+  font.setPixelSize(11 * Display_Scale());
   list->setFont(font);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setIconSize(QSize(12, 12));
+  list->setIconSize(QSize(12, 12) * Display_Scale());
   auto* look = new QTimer(list);
   QObject::connect(look, &QTimer::timeout, list, [id, look] { Look_For_Answer(id, look); });
   // The folder as given, even when it cannot be read: a run in it then says

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFont>
 #include <QIcon>
 #include <QStyleFactory>
 #include <QTimer>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/desktop/display_scale.h"
+#include "platform/desktop/scaled_style.h"
 #include "platform/desktop/window.h"
 #include "platform/desktop/x11_support.h"
 
@@ -17,8 +20,10 @@ namespace {
 
 QApplication* App = nullptr;
 
-// Keeps the toolkit from scaling: one picture pixel is one screen pixel,
-// and 96 dots per inch make 15 twips per pixel both ways.
+// Keeps the toolkit from scaling: it would smooth the skin's pixels and
+// shift them off the hit regions at fractional factors. The windows scale
+// themselves, by a whole factor (display_scale.h); 96 dots per inch make 15
+// twips per skin pixel both ways.
 void Ask_For_Unscaled_Pixels() {
   setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
   setenv("QT_FONT_DPI", "96", 1);
@@ -26,10 +31,30 @@ void Ask_For_Unscaled_Pixels() {
   unsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
+// The text of the toolkit's own dialogs, grown with the windows.
+void Scale_Application_Font(int factor) {
+  if (factor <= 1) return;
+  QFont font = QApplication::font();
+  if (font.pixelSize() > 0) font.setPixelSize(font.pixelSize() * factor);
+  else font.setPointSizeF(font.pointSizeF() * factor);
+  QApplication::setFont(font);
+}
+
+// A variable's value kept past its unsetting; null stands for unset.
+struct Kept {
+  bool Set;
+  std::string Value;
+  explicit Kept(const char* name) : Set(std::getenv(name) != nullptr), Value(Set ? std::getenv(name) : "") {}
+  const char* Text() const { return Set ? Value.c_str() : nullptr; }
+};
+
 }  // namespace
 
 bool Open_Toolkit(int& argc, char** argv, std::string& reason) {
   if (App) return true;
+  // What the desktop asks for, read before the toolkit's own scaling is turned off.
+  const Kept qt_scale("QT_SCALE_FACTOR");
+  const Kept gdk_scale("GDK_SCALE");
   Ask_For_Unscaled_Pixels();
   // Windows placed by the program need X (on Wayland, through its X server).
   const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -42,8 +67,11 @@ bool Open_Toolkit(int& argc, char** argv, std::string& reason) {
   }
   App = new QApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  const int factor = Whole_Scale(qt_scale.Text(), gdk_scale.Text(), X11_Resources());
+  Set_Display_Scale(factor);
   // One style everywhere, so that the lists take their colours from our palette.
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(Scaled_Style(QStyleFactory::create(QStringLiteral("Fusion")), factor));
+  Scale_Application_Font(factor);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "platform/desktop/control_table.h"
+#include "platform/desktop/display_scale.h"
 #include "platform/desktop/surface_image.h"
 #include "platform/desktop/window_proc.h"
 #include "platform/desktop/window_table.h"
@@ -96,6 +97,31 @@ void Watch_System_Move(WindowId id) {
   });
 }
 
+// A pointer coordinate on the screen as a coordinate of the skin: the pixel
+// whose block it falls in, so the hit regions stay in skin pixels.
+double Skin_Coordinate(double screen) {
+  const int factor = Display_Scale();
+  return factor == 1 ? screen : std::floor(screen / factor);
+}
+
+// The area of the image, every pixel an n x n block: the screen's picture of
+// it at factor n, nothing blended.
+QImage Enlarged(const QImage& image, const QRect& area, int n) {
+  QImage out(area.width() * n, area.height() * n, QImage::Format_RGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(area.top() + y / n)) + area.left();
+    auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) row[x] = in[x / n];
+  }
+  return out;
+}
+
+// The screen rectangle that shows the image's rectangle.
+QRect On_Screen(const QRect& image_area) {
+  const int n = Display_Scale();
+  return QRect(image_area.topLeft() * n, image_area.size() * n);
+}
+
 // The one widget kind of the program: shows its surface, passes the pointer on.
 class SkinWidget final : public QWidget {
  public:
@@ -107,12 +133,25 @@ class SkinWidget final : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     WindowRecord* record = Find_Window(id_);
     if (!record) return;
     QPainter painter(this);
     std::lock_guard<std::mutex> hold(Surface_Lock());
-    if (const QImage* image = Surface_Image(record->Image)) painter.drawImage(0, 0, *image);
+    const QImage* image = Surface_Image(record->Image);
+    if (!image) return;
+    const int n = Display_Scale();
+    if (n == 1) {
+      painter.drawImage(0, 0, *image);
+      return;
+    }
+    // The image's pixels under the area to repaint, enlarged by hand: the
+    // painter's own scaling may blend or shift them by half a pixel.
+    const QRect dirty = event->rect();
+    const QRect area =
+        QRect(QPoint(dirty.left() / n, dirty.top() / n), QPoint(dirty.right() / n, dirty.bottom() / n)) &
+        image->rect();
+    if (!area.isEmpty()) painter.drawImage(area.topLeft() * n, Enlarged(*image, area, n));
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -131,9 +170,15 @@ class SkinWidget final : public QWidget {
       Send_Window_Message(id_, Msg_Activate, Activate_ClickActive, 0);
       if (!(record = Find_Window(id_))) return;
     }
+    if (event->button() == Qt::RightButton && record->Events.Menu_Request) {
+      record->Events.Menu_Request();
+      // The menu took the release, if it came at all.
+      if ((record = Find_Window(id_))) record->ButtonHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
+      return;
+    }
     if (record->Events.Mouse_Down)
       record->Events.Mouse_Down(Button_Code(event->button()), Shift_Code(event->modifiers()),
-                                event->position().x(), event->position().y());
+                                Skin_Coordinate(event->position().x()), Skin_Coordinate(event->position().y()));
   }
 
   void mouseMoveEvent(QMouseEvent* event) override {
@@ -145,7 +190,7 @@ class SkinWidget final : public QWidget {
     }
     if (record->Events.Mouse_Move)
       record->Events.Mouse_Move(Button_Code(event->buttons()), Shift_Code(event->modifiers()),
-                                event->position().x(), event->position().y());
+                                Skin_Coordinate(event->position().x()), Skin_Coordinate(event->position().y()));
   }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -156,9 +201,10 @@ class SkinWidget final : public QWidget {
       if (event->buttons() == Qt::NoButton) End_Drag(*record);
       return;
     }
+    if (event->button() == Qt::RightButton && record->Events.Menu_Request) return;
     if (record->Events.Mouse_Up)
       record->Events.Mouse_Up(Button_Code(event->button()), Shift_Code(event->modifiers()),
-                              event->position().x(), event->position().y());
+                              Skin_Coordinate(event->position().x()), Skin_Coordinate(event->position().y()));
     // A focus change held back during the press shows once the window system
     // has answered the activation the press asked for.
     const WindowId id = id_;
@@ -202,6 +248,12 @@ class SkinWidget final : public QWidget {
       record->Events.Key_Down(Key_Escape);
       return;
     }
+    const bool menu_key = event->key() == Qt::Key_Menu ||
+                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (record && record->Events.Menu_Request && menu_key) {
+      record->Events.Menu_Request();
+      return;
+    }
     QWidget::keyPressEvent(event);
   }
 
@@ -242,7 +294,8 @@ WindowId Create_Window(const char* title, SurfaceId image, WindowEvents events) 
   auto* widget = new SkinWidget(record->Id);
   record->Widget = widget;
   widget->setWindowTitle(QString::fromUtf8(title));
-  widget->resize(std::max(1, Surface_Width(image)), std::max(1, Surface_Height(image)));
+  widget->resize(std::max(1, Surface_Width(image)) * Display_Scale(),
+                 std::max(1, Surface_Height(image)) * Display_Scale());
   widget->winId();  // the native window must exist for the taskbar hint
   X11_Skip_Taskbar(widget);
   return record->Id;
@@ -322,7 +375,7 @@ void Refresh_Window(WindowId window) {
   }
   QWidget* widget = record->Widget;
   // Only the interface thread may touch a widget: queue the repaint there.
-  QMetaObject::invokeMethod(widget, [widget, changed] { widget->update(changed); },
+  QMetaObject::invokeMethod(widget, [widget, changed] { widget->update(On_Screen(changed)); },
                             Qt::QueuedConnection);
 }
 
@@ -330,17 +383,21 @@ TwipsBox Window_Twips(WindowId window) {
   WindowRecord* record = Find_Window(window);
   if (!record) return {};
   const QRect r = record->Widget->geometry();
-  return {r.x() * Twips_Per_Pixel_X(), r.y() * Twips_Per_Pixel_Y(),
-          r.width() * Twips_Per_Pixel_X(), r.height() * Twips_Per_Pixel_Y()};
+  const int n = Display_Scale();
+  const double x = Twips_Per_Pixel_X(), y = Twips_Per_Pixel_Y();
+  return {r.x() * x / n, r.y() * y / n, r.width() * x / n, r.height() * y / n};
 }
 
 void Set_Window_Twips(WindowId window, TwipsBox box) {
   WindowRecord* record = Find_Window(window);
   if (!record) return;
-  const int left = static_cast<int>(std::lround(box.Left / Twips_Per_Pixel_X()));
-  const int top = static_cast<int>(std::lround(box.Top / Twips_Per_Pixel_Y()));
-  const int width = static_cast<int>(std::lround(box.Width / Twips_Per_Pixel_X()));
-  const int height = static_cast<int>(std::lround(box.Height / Twips_Per_Pixel_Y()));
+  // Twips count skin pixels; the screen has Display_Scale of its own to each.
+  const int n = Display_Scale();
+  const double x = Twips_Per_Pixel_X(), y = Twips_Per_Pixel_Y();
+  const int left = static_cast<int>(std::lround(box.Left * n / x));
+  const int top = static_cast<int>(std::lround(box.Top * n / y));
+  const int width = static_cast<int>(std::lround(box.Width * n / x));
+  const int height = static_cast<int>(std::lround(box.Height * n / y));
   QWidget* widget = record->Widget;
   if (width <= 0 || height <= 0) {
     // X cannot show a window without pixels; what has no size is not shown.
@@ -363,12 +420,12 @@ double Twips_Per_Pixel_Y() {
 
 double Screen_Width_Twips() {
   QScreen* screen = Screen();
-  return screen ? screen->geometry().width() * Twips_Per_Pixel_X() : 0.0;
+  return screen ? screen->geometry().width() * Twips_Per_Pixel_X() / Display_Scale() : 0.0;
 }
 
 double Screen_Height_Twips() {
   QScreen* screen = Screen();
-  return screen ? screen->geometry().height() * Twips_Per_Pixel_Y() : 0.0;
+  return screen ? screen->geometry().height() * Twips_Per_Pixel_Y() / Display_Scale() : 0.0;
 }
 
 void Start_Window_Drag(WindowId window) {

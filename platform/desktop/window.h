@@ -4,8 +4,11 @@
 #include "platform/desktop/surface.h"
 
 // Borderless top-level windows that show a persistent image. Inside a window
-// everything is in pixels from its top-left corner; the outer position and
-// size are in twips, as the program's layout arithmetic expects.
+// everything is in pixels of its image from its top-left corner; the outer
+// position and size are in twips, as the program's layout arithmetic
+// expects. On a dense screen each image pixel shows as a block of
+// Display_Scale() screen pixels a side (display_scale.h); the program sees
+// image pixels and twips of them only.
 
 /// A window; 0 means none. It is also the handle its window procedure gets.
 using WindowId = int16_t;
@@ -25,6 +28,11 @@ struct WindowEvents {
   /// A key went down while the window had the focus and none of its lists
   /// took the key; key is one of the Key_ codes below.
   void (*Key_Down)(int16_t key);
+  /// A right press on the window, or the Menu key or Shift+F10 while it has
+  /// the focus: the desktop's way to ask for a context menu. Where it is set,
+  /// the right button's press and release no longer reach Mouse_Down and
+  /// Mouse_Up: the menu has them.
+  void (*Menu_Request)();
 };
 
 constexpr int16_t Key_Escape = 0x1B;
@@ -71,7 +79,7 @@ TwipsBox Window_Twips(WindowId window);
 /// that has no pixel left in either direction is hidden.
 void Set_Window_Twips(WindowId window, TwipsBox box);
 
-double Twips_Per_Pixel_X();  ///< 15 at the 96 dots per inch the program uses
+double Twips_Per_Pixel_X();  ///< 15 at the 96 dots per inch the program uses, per image pixel
 double Twips_Per_Pixel_Y();
 double Screen_Width_Twips();
 double Screen_Height_Twips();

@@ -30,6 +30,20 @@ bool X11_Display_Reachable() {
   return ok;
 }
 
+std::string X11_Resources() {
+  xcb_connection_t* c = Connection();
+  if (!c) return {};
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  // The property is text of any length: a megabyte is far more than any desktop sets.
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 18), nullptr);
+  if (!reply) return {};
+  std::string resources(static_cast<const char*>(xcb_get_property_value(reply)),
+                        static_cast<size_t>(xcb_get_property_value_length(reply)));
+  free(reply);
+  return resources;
+}
+
 void X11_Skip_Taskbar(QWidget* widget) {
   xcb_connection_t* c = Connection();
   if (!c) return;

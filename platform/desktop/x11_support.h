@@ -1,10 +1,16 @@
 #pragma once
 // The few X11 requests Qt has no call for. Each does nothing (or answers
 // "unknown") when the program does not run on X.
+#include <string>
+
 class QWidget;
 
 /// True when an X display can be opened with the DISPLAY of the environment.
 bool X11_Display_Reachable();
+
+/// The X resources the desktop has set on the display (as xrdb keeps them),
+/// one "name:\tvalue" a line; empty when none are set (or not on X).
+std::string X11_Resources();
 
 /// Keeps the window off the taskbar and the pager. Call before it is shown.
 void X11_Skip_Taskbar(QWidget* widget);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+#include "tests/list/albums.h"
 #include "tests/list/fixtures.h"
 #include "tests/list/immutable_folder.h"
 #include "tools/bench/id3v2_bytes.h"
@@ -188,14 +189,24 @@ TEST_F(QuaveronListTest, RejectsBadArgumentsWithStatus2) {
   } cases[] = {
       {{"-l", "6"}, "layout must be a number from 0 to 5", false},
       {{"--layout=x"}, "layout must be a number from 0 to 5", false},
-      {{"-c", "1259"}, "code page must be one of 874, 932, 936, 949, 950, 1250-1258, not '1259'", false},
+      {{"-c", "1259"}, "code page must be auto or one of 874, 932, 936, 949, 950, 1250-1258, not '1259'", false},
       {{"--code-page=65001"}, "not '65001'", false},
+      {{"-c", "automatic"}, "not 'automatic'", false},
+      {{"--code-page=Auto"}, "not 'Auto'", false},
+      {{"-cauto1252"}, "not 'auto1252'", false},
       {{"-c0"}, "not '0'", false},
       {{"--code-page"}, "needs a value", false},
       {{"-l"}, "needs a value", false},
       {{"--list-folder"}, "needs a value", false},
       {{"-x"}, "unknown option '-x'", false},
       {{"--recursive"}, "unknown option '--recursive'", false},
+      {{"--fields", "title,lyrics"}, "unknown field 'lyrics'", false},
+      {{"--fields=title,,artist"}, "unknown field ''", false},
+      {{"--fields", "title,artist,title"}, "field 'title' is named twice", false},
+      {{"--fields"}, "option --fields needs a value", false},
+      {{"-l", "3", "--fields", "title"}, "--fields and --format apply to layout 5 only", false},
+      {{"--format", "json"}, "format must be csv or jsonl, not 'json'", false},
+      {{"--format=jsonl", "-l0"}, "--fields and --format apply to layout 5 only", false},
       {{"music", "lists"}, "only one MP3 folder", false},
       // An empty word is an unset shell variable, never the current folder.
       {{""}, "the MP3 folder is empty", false},
@@ -500,6 +511,32 @@ TEST_F(QuaveronListTest, CodePageOptionReadsTagsAndWritesTheList) {
   }
 }
 
+TEST_F(QuaveronListTest, CodePageAutoReadsEachFolderInItsOwnPage) {
+  for (const int cp : {1251, 932}) {
+    const Album& album = Album_Of(cp);
+    for (size_t track = 0; track < album.Titles.size(); ++track)
+      Write_File(Dir.Path + "langs/" + std::to_string(cp) + "/" + std::to_string(track) + ".mp3",
+                 std::string(200, '\0') + Tag_Bytes(Encoded(album.Titles[track], Windows(cp)),
+                                                    Encoded(album.Artist, Windows(cp)), Encoded(album.Name, Windows(cp))));
+  }
+  // The locale gives only the page of folders that tell of none.
+  for (const char* locale : {"LC_ALL=C", "LC_ALL=ja_JP.UTF-8", "LC_ALL=el_GR.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const Outcome list = Run_List(Dir.Path, {"-q", "-r", "-c", "auto", "-l3", "-o", "-", "langs"}, {locale});
+    EXPECT_EQ(0, list.Exit) << list.Err;
+    // UTF-8 with LF line ends, as with --utf8: Cyrillic is one cell a letter, kanji two.
+    EXPECT_NE(std::string::npos, list.Out.find("\nВойна" + S(25) + " / Кино" + S(26) + " / Группа крови" + S(18) + " / "))
+        << list.Out;
+    EXPECT_NE(std::string::npos, list.Out.find("\n時代" + S(26) + " / 中島みゆき" + S(20) + " / 大吟醸" + S(24) + " / "));
+    EXPECT_EQ(std::string::npos, list.Out.find('\r'));
+    const Outcome catalogue =
+        Run_List(Dir.Path, {"-q", "-r", "--code-page=auto", "--fields", "folder,title,codepage", "-o-", "langs"}, {locale});
+    EXPECT_NE(std::string::npos, catalogue.Out.find("\"Code Page\"\r\n")) << catalogue.Out;
+    EXPECT_NE(std::string::npos, catalogue.Out.find("\r\n\"1251\",\"Война\",\"1251\"\r\n")) << catalogue.Out;
+    EXPECT_NE(std::string::npos, catalogue.Out.find("\r\n\"932\",\"時代\",\"932\"\r\n"));
+  }
+}
+
 TEST_F(QuaveronListTest, BomWritesTheCatalogueForSpreadsheets) {
   Write_File(Dir.Path + "sheet/a.mp3", std::string(200, '\0') + Tag_Bytes("=1+1", "@band"));
   const Outcome plain = Run_List(Dir.Path, {"-q", "-l5", "-o", "-", "sheet"});
@@ -572,7 +609,8 @@ TEST_F(QuaveronListTest, ClosedStandardOutputIsFoundBeforeTheScan) {
 
 TEST_F(QuaveronListTest, HelpNamesEveryOption) {
   const Outcome help = Run_List(Dir.Path, {"--help"});
-  for (const char* option : {"--id3v2", "--code-page N", "--utf8", "5 the full catalogue", "- writes it to standard output"})
+  for (const char* option : {"--id3v2", "--code-page N", "--code-page auto", "codepage", "--utf8", "5 the full catalogue", "- writes it to standard output",
+                             "--all-audio", "--fields LIST", "--format csv|jsonl", "bitrate_mode", "mtime"})
     EXPECT_NE(std::string::npos, help.Out.find(option)) << option;
 }
 

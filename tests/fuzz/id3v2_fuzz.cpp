@@ -1,7 +1,8 @@
 // Fuzz target: random file heads through the ID3v2 reader, the catalogue row
 // and the column fitting. Whatever the bytes, the reader must not crash or
 // read past the tag it found (nor past the file), a memo must not change its
-// record, and every catalogue row must be one line of UTF-8. Run with a
+// record, the audio must begin where the tag's header says the tag ends, and
+// every catalogue row must be one line of UTF-8. Run with a
 // memory limit (tools/fuzz/run-id3v2-fuzzer), no tag may make it hold much.
 //
 // Input: the bytes of a file, usually beginning with an ID3v2 header.
@@ -55,17 +56,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(fd >= 0, "a memory file");
   Check(write(fd, data, size) == static_cast<ssize_t>(size), "the input written");
   TagTexts tag;
-  int64_t bytes_read = 0;
+  int64_t audio_start = 0, bytes_read = 0;
   std::string reason;
-  Check(Read_Id3v2(fd, tag, bytes_read, reason), "a regular file is read");
+  Check(Read_Id3v2(fd, tag, audio_start, bytes_read, reason), "a regular file is read");
   // A tag that gives no text reads as none, within its bound all the same.
   Check(bytes_read <= Tag_Bound(data, size), "nothing read past the tag");
+  // The bound is the tag's end, or the header when there is no tag, whose audio starts at 0.
+  Check(audio_start == 0 || audio_start == Tag_Bound(data, size), "the audio begins where the tag ends");
   // Twice through one memo: filled, then hit, the record stays the same.
   static Id3v2FrameMemo* const memo = new Id3v2FrameMemo;
   for (int pass = 0; pass < 2; ++pass) {
     TagTexts again;
-    int64_t again_read = 0;
-    Check(Read_Id3v2(fd, static_cast<int64_t>(size), again, again_read, reason, memo), "read through the memo");
+    int64_t again_start = 0, again_read = 0;
+    Check(Read_Id3v2(fd, static_cast<int64_t>(size), again, again_start, again_read, reason, memo),
+          "read through the memo");
+    Check(again_start == audio_start && again.AlbumArtist == tag.AlbumArtist && again.Disc == tag.Disc &&
+              again.Composer == tag.Composer && again.Cover == tag.Cover,
+          "the memo gives the same audio start, and the fields a row may leave out");
     Check(Catalogue_Line(CatalogueRow{u".", u"x.mp3", again}) == Catalogue_Line(CatalogueRow{u".", u"x.mp3", tag}),
           "the memo gives what a fresh parse gives");
   }
@@ -78,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const CodePage pages[2] = {[] { CodePage p; Open_CodePage(1251, p); return p; }(),
                                    [] { CodePage p; Open_CodePage(932, p); return p; }()};
   for (const std::u16string* text : {&tag.Title, &tag.Artist, &tag.Album, &tag.Year, &tag.Comment, &tag.Track,
-                                     &tag.Genre})
+                                     &tag.Genre, &tag.AlbumArtist, &tag.Disc, &tag.Composer})
     Check_Text(pages[size % 2], *text);
   return 0;
 }

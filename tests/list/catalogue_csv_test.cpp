@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "list/catalogue_jsonl.h"
 #include "list/id3v1_texts.h"
 #include "platform/code_page.h"
 #include "platform/utf8.h"
@@ -73,9 +75,9 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
   ScopedTempDir dir;
   const std::string long_title = "A title far longer than the thirty bytes of an ID3v1 field";
   TagTexts v2{u"\u6771\u4eac \"live\"", u"  padded  ", Utf8_Decode(long_title), u"1997", u"line\r\nbreak\ttab",
-              u"3", u"Rock", TagV2_3};
+              u"3", u"Rock", TagV2_3, {}, {}, {}};
   TagTexts v1{std::u16string(u"Nul filled") + std::u16string(20, u'\0'), u"\u0085next line\u009F", u"", u"",
-              u"", u"7", u"Pop", TagV1_1};
+              u"", u"7", u"Pop", TagV1_1, {}, {}, {}};
   const CatalogueRow rows[] = {
       {u".", u"01 \u6771\u4eac.mp3", v2},
       {u"Artist/Album", u" spaced name .mp3", v1},
@@ -102,7 +104,7 @@ TEST(CatalogueCsvTest, WritesUtf8QuotedCrLfRowsWhateverTheCodePage) {
 }
 
 TEST(CatalogueCsvTest, ForASpreadsheetNoValueIsRunAsAFormula) {
-  TagTexts tag{u"=HYPERLINK(\"x\")", u" +1 555", u"-minus", u"@sum", u"a=b", u"", u"", TagV2_4};
+  TagTexts tag{u"=HYPERLINK(\"x\")", u" +1 555", u"-minus", u"@sum", u"a=b", u"", u"", TagV2_4, {}, {}, {}};
   const CatalogueRow row{u"-folder", u"=cmd|' /C calc'!A0.mp3", tag};
   EXPECT_EQ(R"q("-folder","=cmd|' /C calc'!A0.mp3","=HYPERLINK(""x"")","+1 555","-minus","@sum","a=b","","",)q"
             R"q("ID3v2.4")q" "\r\n",
@@ -121,6 +123,96 @@ TEST(CatalogueCsvTest, ForASpreadsheetNoValueIsRunAsAFormula) {
     EXPECT_EQ(std::string(spreadsheet ? "\xEF\xBB\xBF" : "") + "\"Folder\",\"File Name\",",
               Read_File(dir.Path + CatalogueFileName).substr(0, spreadsheet ? 24 : 21));
   }
+}
+
+CatalogueRecords Records_Of(std::initializer_list<std::string> each) {
+  CatalogueRecords records;
+  for (const std::string& record : each) Add_Record(records, record);
+  return records;
+}
+
+/// A file with every column known, and one whose headers say nothing.
+struct EveryColumn {
+  CatalogueRow Full{u"Disc 1", u"01 \u00C9t\u00E9.flac",
+                    TagTexts{u"\u00C9t\u00E9 \"live\"", u"Band", u"Album", u"1997", u"back\\slash", u"03", u"Rock",
+                             TagXiph, u"Various", u"1", u"=Composer", true},
+                    AudioProperties{AudioFormat::Flac, BitrateMode::Variable, 20036, 612, 44100, 2},
+                    1234567, 1797199566};
+  CatalogueRow Bare{u".", u"x.mp3", TagTexts{}, AudioProperties{AudioFormat::Mp3}, 128, UnknownTime};
+  CatalogueRecords Records = Records_Of({Catalogue_Record(Full, All_CatalogueFields()),
+                                         Catalogue_Record(Bare, All_CatalogueFields())});
+};
+
+std::string Written(const std::function<void(ListFile&)>& write) {
+  ScopedTempDir dir;
+  ListFile file;
+  std::string reason;
+  EXPECT_TRUE(Open_ListFile(file, dir.Path + "catalogue", reason)) << reason;
+  write(file);
+  EXPECT_TRUE(Close_ListFile(file, reason)) << reason;
+  return Read_File(dir.Path + "catalogue");
+}
+
+TEST(CatalogueCsvTest, EveryFieldInItsColumnAndFormat) {
+  const EveryColumn rows;
+  EXPECT_EQ(R"("Folder","File Name","Title","Artist","Album","Album Artist","Year","Track","Disc","Genre",)"
+            R"("Composer","Comment","Duration","Bitrate","Bitrate Mode","Sample Rate","Channels","Format","Size",)"
+            R"("Modified","Cover","Tag")" "\r\n"
+            R"("Disc 1","01 Été.flac","Été ""live""","Band","Album","Various","1997","03","1","Rock","'=Composer",)"
+            R"("back\slash","20.036","612","VBR","44100","2","FLAC","1234567","2026-12-13T22:06:06Z","yes","Xiph")" "\r\n"
+            R"(".","x.mp3","","","","","","","","","","","","","","","","MP3","128","","","")" "\r\n",
+            Written([&](ListFile& file) { Write_CatalogueCsv(file, All_CatalogueFields(), rows.Records, true); })
+                .substr(3));
+  // Columns in the order asked for; durations keep their leading zero and three decimals.
+  CatalogueRow short_one = rows.Bare;
+  short_one.Sound.DurationMs = 5;
+  const std::vector<CatalogueField> fields{CatalogueField::Duration, CatalogueField::File};
+  EXPECT_EQ("\"Duration\",\"File Name\"\r\n\"0.005\",\"x.mp3\"\r\n",
+            Written([&](ListFile& file) { Write_CatalogueCsv(file, fields, Records_Of({Catalogue_Record(short_one, fields)}), false); }));
+}
+
+TEST(CatalogueJsonlTest, EveryFieldAsAJsonValue) {
+  const EveryColumn rows;
+  EXPECT_EQ(R"({"folder":"Disc 1","file":"01 Été.flac","title":"Été \"live\"","artist":"Band","album":"Album",)"
+            R"("albumartist":"Various","year":1997,"track":3,"disc":1,"genre":"Rock","composer":"=Composer",)"
+            R"("comment":"back\\slash","duration":20.036,"bitrate":612,"bitrate_mode":"VBR","samplerate":44100,)"
+            R"("channels":2,"format":"FLAC","size":1234567,"mtime":"2026-12-13T22:06:06Z","cover":"yes","tag":"Xiph"})"
+            "\n"
+            R"({"folder":".","file":"x.mp3","title":null,"artist":null,"album":null,"albumartist":null,"year":null,)"
+            R"("track":null,"disc":null,"genre":null,"composer":null,"comment":null,"duration":null,"bitrate":null,)"
+            R"("bitrate_mode":null,"samplerate":null,"channels":null,"format":"MP3","size":128,"mtime":null,)"
+            R"("cover":null,"tag":null})" "\n",
+            Written([&](ListFile& file) { Write_CatalogueJsonl(file, All_CatalogueFields(), rows.Records); }));
+  // A year, track or disc that is not digits alone stays a string.
+  CatalogueRow odd = rows.Bare;
+  odd.Tag.Year = u"199x";
+  odd.Tag.Track = u"A1";
+  const std::vector<CatalogueField> fields{CatalogueField::Year, CatalogueField::Track};
+  EXPECT_EQ("{\"year\":\"199x\",\"track\":\"A1\"}\n",
+            Written([&](ListFile& file) { Write_CatalogueJsonl(file, fields, Records_Of({Catalogue_Record(odd, fields)})); }));
+}
+
+TEST(CatalogueRecordsTest, RecordsPastAPieceComeBackWholeAndInOrder) {
+  CatalogueRecords records;
+  const std::vector<CatalogueField> fields{CatalogueField::File, CatalogueField::Size};
+  const int count = 30000;  // more than a piece holds
+  for (int i = 0; i < count; ++i) {
+    CatalogueRow row{u".", Utf8_Decode("file " + std::to_string(i) + std::string(20, 'x') + ".mp3"), TagTexts{}};
+    row.Size = i;
+    Add_Record(records, Catalogue_Record(row, fields));
+  }
+  ASSERT_GE(records.Pieces.size(), 2u);
+  int seen = 0;
+  bool in_order = true;
+  For_EachValue(
+      records,
+      [&](size_t column, std::string_view value) {
+        if (column == 1) in_order = in_order && value == std::to_string(seen);
+        if (column == 0) in_order = in_order && value == "file " + std::to_string(seen) + std::string(20, 'x') + ".mp3";
+      },
+      [&] { ++seen; });
+  EXPECT_EQ(count, seen);
+  EXPECT_TRUE(in_order);
 }
 
 }  // namespace

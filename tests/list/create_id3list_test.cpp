@@ -14,6 +14,7 @@
 #include "platform/current_dir.h"
 #include "tests/list/fixtures.h"
 #include "tests/list/list_job_fixture.h"
+#include "tools/bench/id3v2_bytes.h"
 
 namespace {
 
@@ -137,6 +138,40 @@ TEST_F(CreateID3ListTest, SubdirectoryScanSortsByTheLayoutsKey) {
     }
     // Untagged names are sorted in every layout.
     EXPECT_LT(list.find("a.mp3" + CRLF), list.find("b.mp3" + CRLF));
+  }
+}
+
+TEST_F(CreateID3ListTest, CountsNameAudioFilesAndTagsOfEveryKindWhereTheOptionsReadThem) {
+  Tagged("v1.mp3", "Old", "Band");
+  Write_File(Music + "v2.mp3", Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "New")) + std::string(1000, '\xFF'));
+  Untagged("none.mp3");
+  Write_File(Music + "sound.FLAC", std::string(1000, '\x01'));  // no tag a reader can make out
+  Write_File(Music + "notes.txt", std::string(1000, 'x'));     // never an audio file
+  const struct {
+    const char* Name;
+    Flag Id3v2, AllAudio, Subdirectories;
+    std::vector<std::string> Counts;
+  } cases[] = {
+      {"ID3v1 alone", False, False, False,
+       {"23:3files have MP3 extension.", "38:1files have ID3v1 TAG.", "53:2files have no ID3v1 TAG."}},
+      {"-2", True, False, False,
+       {"23:3files have MP3 extension.", "38:2 files have tags.", "53:1 files have no tags."}},
+      {"-a", False, True, False,
+       {"23:4 audio files were found.", "38:2 files have tags.", "53:2 files have no tags."}},
+      {"-a -r", False, True, True,
+       {"23:0 directories were found.", "8:4 audio files were found.", "23:2 files have tags.",
+        "38:2 files have no tags.", "53:Now sorting..."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Settings.ReadId3v2 = c.Id3v2;
+    Settings.AllAudio = c.AllAudio;
+    Settings.SearchSubdirectory = c.Subdirectories;
+    Recorded.clear();
+    Run();
+    const std::vector<std::string> shown = Shown_Lines(Recorded);
+    ASSERT_GE(shown.size(), c.Counts.size() + 1);
+    EXPECT_EQ(c.Counts, std::vector<std::string>(shown.begin() + 1, shown.begin() + 1 + c.Counts.size()));
   }
 }
 

@@ -51,11 +51,11 @@ BoundedRead Read_Bounded(const std::string& path) {
     const rlimit bound{most, most};
     setrlimit(RLIMIT_AS, &bound);
     TagTexts tag{};
-    int64_t bytes_read = 0;
+    int64_t audio_start = 0, bytes_read = 0;
     std::string reason;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     try {
-      const bool ok = Read_Id3v2(fd, tag, bytes_read, reason);
+      const bool ok = Read_Id3v2(fd, tag, audio_start, bytes_read, reason);
       return (ok ? Record_Text(tag) : "failed: " + reason) + "\n" + std::to_string(bytes_read);
     } catch (const std::exception& e) {
       return std::string("threw ") + e.what() + "\n-1";
@@ -95,7 +95,7 @@ TEST(Id3v2BoundsTest, AnyTagIsReadWithinABoundedAddressSpace) {
       {"a 10 MB picture before the title",
        Id3v2_Tag(3, Id3v2_Frame(3, "APIC", std::string("\0image/jpeg\0\x03\0", 14) + std::string(10 << 20, '\xFF')) +
                         Id3v2_TextFrame(3, "TIT2", "Behind the picture")),
-       "Behind the picture|||||||ID3v2.3", 64 << 10},
+       "Behind the picture|||||||ID3v2.3||||cover", 64 << 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

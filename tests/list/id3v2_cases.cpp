@@ -122,6 +122,31 @@ std::vector<Id3v2Case> Id3v2_Cases() {
              Id3v2_TextFrame(4, "TPE1", "Next"));
   // A picture and nothing the record reads: the ID3v1 tag gives the row.
   const std::string picture_only = Id3v2_Tag(3, Id3v2_Frame(3, "APIC", picture.substr(0, 500)));
+  // The dates a year falls back on, and which wins whatever their order.
+  const std::string release_only =
+      Id3v2_Tag(4, Id3v2_TextFrame(4, "TIT2", "Released") + Id3v2_TextFrame(4, "TDRL", "2001-05-01"));
+  const std::string original_only =
+      Id3v2_Tag(4, Id3v2_TextFrame(4, "TDOR", "1968-11") + Id3v2_TextFrame(4, "TIT2", "Original"));
+  const std::string tory_only = Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "Original") + Id3v2_TextFrame(3, "TORY", "1968"));
+  const std::string tdrc_wins =
+      Id3v2_Tag(4, Id3v2_TextFrame(4, "TDOR", "1968") + Id3v2_TextFrame(4, "TDRL", "2001") +
+                       Id3v2_TextFrame(4, "TDRC", "2003-10-14") + Id3v2_TextFrame(4, "TIT2", "Recorded"));
+  const std::string empty_tdrc =
+      Id3v2_Tag(4, Id3v2_TextFrame(4, "TDRC", "") + Id3v2_TextFrame(4, "TDOR", "1968") +
+                       Id3v2_TextFrame(4, "TDRL", "2001") + Id3v2_TextFrame(4, "TIT2", "Undated"));
+  // The new texts of 2.2 alone, and a picture: they make a record by themselves.
+  const std::string new22 =
+      Id3v2_Tag(2, Id3v2_TextFrame(2, "TP2", "Various") + Id3v2_TextFrame(2, "TPA", "1/2") +
+                       Id3v2_Frame(2, "PIC", std::string("\0JPG\x03\0", 6) + std::string(300, '\xFF')) +
+                       Id3v2_TextFrame(2, "TCM", "Ulvaeus"));
+  const std::string disc23 =
+      Id3v2_Tag(3, Frames23(Latin1) + Id3v2_TextFrame(3, "TPOS", "2/3") + Id3v2_TextFrame(3, "TPE2", "Björk") +
+                       Id3v2_TextFrame(3, "TCOM", "Guðmundsdóttir"));
+  const std::string album_artist_only = Id3v2_Tag(3, Id3v2_TextFrame(3, "TPE2", "Various"));
+  // A 4 MiB picture before the title: passed over by its size, never read.
+  const std::string big_picture = Id3v2_Tag(
+      4, Id3v2_Frame(4, "APIC", picture.substr(0, 14) + std::string(4 << 20, '\x55')) +
+             Id3v2_TextFrame(4, "TIT2", "Behind") + std::string(100, '\0'));
 
   return {
       {"2.2 Latin-1, (13)", v22 + audio, v22.size(),
@@ -174,11 +199,11 @@ std::vector<Id3v2Case> Id3v2_Cases() {
        R"(".","x.mp3","Jóga","Björk","Homogenic","1997","Bachelorette","3","Rock","ID3v2.3")",
        L0("Björk", "Jóga", "Bachelorette")},
       {"frames after a 100 KiB picture", after_picture + audio, after_picture.size(),
-       "Cover|After|||the picture|||ID3v2.3",
+       "Cover|After|||the picture|||ID3v2.3" "||||cover",
        R"(".","x.mp3","Cover","After","","","the picture","","","ID3v2.3")",
        L0("After", "Cover", "the picture")},
       {"2.4 size written plain", plain_size + audio, plain_size.size(),
-       "Plain size|||||||ID3v2.4",
+       "Plain size|||||||ID3v2.4" "||||cover",
        R"(".","x.mp3","Plain size","","","","","","","ID3v2.4")",
        L0("", "Plain size", "")},
       {"2.3 TYER and TDAT", date23 + audio, date23.size(),
@@ -217,9 +242,46 @@ std::vector<Id3v2Case> Id3v2_Cases() {
        "Short|Next||||||ID3v2.4",
        R"(".","x.mp3","Short","Next","","","","","","ID3v2.4")",
        L0("Next", "Short", "")},
-      {"a tag of a picture alone, and ID3v1.1", picture_only + audio + v1, picture_only.size(), "|||||||",
+      {"a tag of a picture alone, and ID3v1.1", picture_only + audio + v1, picture_only.size(), "|||||||" "||||cover",
        R"(".","x.mp3","Old Title","Old Artist","Old Album","1980","Old comment","7","Rock","ID3v1.1")",
        L0("Old Artist", "Old Title", "Old comment")},
+      {"2.4 TDRL alone gives the year", release_only + audio, release_only.size(),
+       "Released|||2001||||ID3v2.4",
+       R"(".","x.mp3","Released","","","2001","","","","ID3v2.4")",
+       L0("", "Released", "")},
+      {"2.4 TDOR alone gives the year", original_only + audio, original_only.size(),
+       "Original|||1968||||ID3v2.4",
+       R"(".","x.mp3","Original","","","1968","","","","ID3v2.4")",
+       L0("", "Original", "")},
+      {"2.3 TORY alone gives the year", tory_only + audio, tory_only.size(),
+       "Original|||1968||||ID3v2.3",
+       R"(".","x.mp3","Original","","","1968","","","","ID3v2.3")",
+       L0("", "Original", "")},
+      {"TDRC beats TDRL and TDOR written before it", tdrc_wins + audio, tdrc_wins.size(),
+       "Recorded|||2003||||ID3v2.4",
+       R"(".","x.mp3","Recorded","","","2003","","","","ID3v2.4")",
+       L0("", "Recorded", "")},
+      {"an empty TDRC gives way; TDRL beats TDOR", empty_tdrc + audio, empty_tdrc.size(),
+       "Undated|||2001||||ID3v2.4",
+       R"(".","x.mp3","Undated","","","2001","","","","ID3v2.4")",
+       L0("", "Undated", "")},
+      {"2.2 TP2, TPA 1/2, PIC and TCM alone", new22 + audio, new22.size(),
+       "|||||||ID3v2.2|Various|1|Ulvaeus|cover",
+       R"(".","x.mp3","","","","","","","","ID3v2.2")",
+       L0("", "", "")},
+      {"2.3 TPOS 2/3, TPE2, TCOM", disc23 + audio, disc23.size(),
+       "Jóga|Björk|Homogenic|1997||||ID3v2.3|Björk|2|Guðmundsdóttir|",
+       R"(".","x.mp3","Jóga","Björk","Homogenic","1997","","","","ID3v2.3")",
+       L0("Björk", "Jóga", "")},
+      {"2.3 TPE2 alone is a record", album_artist_only + audio + v1, album_artist_only.size(),
+       "|||||||ID3v2.3|Various|||",
+       R"(".","x.mp3","","","","","","","","ID3v2.3")",
+       L0("", "", "")},
+      // A chunk with the picture's header, then what follows the picture: never the picture.
+      {"frames after a 4 MiB picture, which is never read", big_picture + audio, 32 << 10,
+       "Behind|||||||ID3v2.4" "||||cover",
+       R"(".","x.mp3","Behind","","","","","","","ID3v2.4")",
+       L0("", "Behind", "")},
       {"ID3v1.1 only", audio + v1, 10, "|||||||",
        R"(".","x.mp3","Old Title","Old Artist","Old Album","1980","Old comment","7","Rock","ID3v1.1")",
        L0("Old Artist", "Old Title", "Old comment")},

@@ -1,8 +1,8 @@
 // The ID3v2 reader, which walks a tag's frames itself and keeps a memo of
 // recent frames, against the tag library's own tag object reading the same
 // bytes (tests/list/id3v2_oracle.h): the shared cases, the fuzz corpora and
-// random tags must give the same record, with the memo bypassed, filled, and
-// hit. Files with frames the reader mends where the library errs (named in
+// random tags must give the same record and the same start of the audio,
+// with the memo bypassed, filled, and hit. Files with frames the reader mends where the library errs (named in
 // the oracle's faults, and each a case of tests/list/id3v2_cases.cpp) are
 // checked for the memo alone.
 
@@ -51,10 +51,12 @@ class Id3v2DifferentialTest : public ::testing::Test {
  protected:
   /// Reads file through the oracle and through the reader three times: the
   /// memo bypassed, then used twice, the second read finding in the memo
-  /// every frame the first kept. Any disagreement is a failure.
+  /// every frame the first kept. Any disagreement is a failure. Where the
+  /// audio starts is the header's to say, whatever the faults.
   void Check(const std::string& name, const std::string& file) {
     std::vector<LibraryFault> faults;
-    const TagTexts expected = Oracle_Record(file, faults);
+    int64_t audio_start = 0;
+    const TagTexts expected = Oracle_Record(file, faults, audio_start);
     bool compared = true;
     std::array<bool, LibraryFaults> met{};
     for (LibraryFault fault : faults) met[fault] = true;
@@ -69,11 +71,13 @@ class Id3v2DifferentialTest : public ::testing::Test {
       // Where the library's record is no test, the memo still must not
       // change what a fresh parse gives.
       const TagTexts& wanted = compared ? expected : reads[0].Tag;
-      const bool agrees = reads[i].Ok && Same_Record(wanted, reads[i].Tag) && reads[i].BytesRead <= Tag_Bound(file);
+      const bool agrees = reads[i].Ok && Same_Record(wanted, reads[i].Tag) && reads[i].AudioStart == audio_start &&
+                          reads[i].BytesRead <= Tag_Bound(file);
       if (!agrees && ++Disagreements <= 10)
-        ADD_FAILURE() << name << ", " << read_names[i] << "\n  library: " << Record_Text(expected)
-                      << "\n  reader:  " << Record_Text(reads[i].Tag) << "\n  read " << reads[i].BytesRead
-                      << " bytes of at most " << Tag_Bound(file) << "\n" << Head_InHex(file);
+        ADD_FAILURE() << name << ", " << read_names[i] << "\n  library: " << Record_Text(expected) << ", audio at "
+                      << audio_start << "\n  reader:  " << Record_Text(reads[i].Tag) << ", audio at "
+                      << reads[i].AudioStart << "\n  read " << reads[i].BytesRead << " bytes of at most "
+                      << Tag_Bound(file) << "\n" << Head_InHex(file);
     }
     ++Files;
   }

@@ -6,10 +6,12 @@
 #include "platform/id3v2_frame_memo.h"
 #include "platform/id3v2_reader.h"
 
-/// What the reader made of a file, and whether and how far it read.
+/// What the reader made of a file, where it found the audio, and whether
+/// and how far it read.
 struct MemoryRead {
   bool Ok;
   TagTexts Tag;
+  int64_t AudioStart;
   int64_t BytesRead;
 };
 
@@ -17,5 +19,5 @@ struct MemoryRead {
 /// memo, or parsing every frame afresh when it is null.
 MemoryRead Read_Id3v2Bytes(const std::string& file, Id3v2FrameMemo* memo);
 
-/// Whether two records hold the same texts, unit for unit, and version.
+/// Whether two records hold the same texts, unit for unit, cover and version.
 bool Same_Record(const TagTexts& a, const TagTexts& b);

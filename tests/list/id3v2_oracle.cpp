@@ -3,6 +3,7 @@
 #include <taglib/commentsframe.h>
 #include <taglib/id3v1genres.h>
 #include <taglib/id3v2framefactory.h>
+#include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
@@ -52,7 +53,9 @@ uint32_t Extended_Header(const std::string& file, int version, uint32_t body) {
   return static_cast<uint32_t>(std::clamp<uint64_t>(size, 4, body));
 }
 
-const char* const RecordIds[] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON", "COMM"};
+/// The frames whose text a record takes; a picture is only counted.
+const char* const RecordIds[] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON",
+                                 "COMM", "TPE2", "TPOS", "TCOM", "TDRL", "TDOR"};
 
 /// The library's factory, noting the faults of the frames a record reads
 /// as the library meets them.
@@ -106,6 +109,18 @@ std::u16string First_Text(const TagLib::ID3v2::Tag& tag, const char* id) {
 
 std::u16string Before(const std::u16string& text, char16_t mark) { return text.substr(0, text.find(mark)); }
 
+/// The year of the first date that gives one. The library's own year is the
+/// recording date's alone, which it makes of a 2.3 or 2.2 year frame and of
+/// nothing else; a 2.4 tag keeps any TYER as it is. The original release
+/// date is TDOR however the tag named it (2.3's TORY, 2.2's TOR).
+std::u16string Year(const TagLib::ID3v2::Tag& tag) {
+  for (const char* id : {"TDRC", "TYER", "TDRL", "TDOR"}) {
+    const std::u16string year = Before(First_Text(tag, id), u'-');
+    if (!year.empty()) return year;
+  }
+  return {};
+}
+
 bool Genre_Number(const std::u16string& text) {
   return !text.empty() && text.size() <= 3 &&
          std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
@@ -148,27 +163,36 @@ TagTexts Record_Of(const TagLib::ID3v2::Tag& tag) {
   record.Title = First_Text(tag, "TIT2");
   record.Artist = First_Text(tag, "TPE1");
   record.Album = First_Text(tag, "TALB");
-  // A 2.2 or 2.3 year frame is renamed TDRC by the library; a 2.4 tag keeps any TYER as it is.
-  record.Year = Before(tag.frameList("TDRC").isEmpty() ? First_Text(tag, "TYER") : First_Text(tag, "TDRC"), u'-');
+  record.Year = Year(tag);
   record.Comment = Comment(tag);
   record.Track = Before(First_Text(tag, "TRCK"), u'/');
   record.Genre = Genre(tag);
+  record.AlbumArtist = First_Text(tag, "TPE2");
+  record.Disc = Before(First_Text(tag, "TPOS"), u'/');
+  record.Composer = First_Text(tag, "TCOM");
+  // 2.2's PIC among them: the library names every picture frame APIC.
+  record.Cover = !tag.frameListMap()["APIC"].isEmpty();
   const bool texts = !(record.Title + record.Artist + record.Album + record.Year + record.Comment + record.Track +
-                       record.Genre).empty();
+                       record.Genre + record.AlbumArtist + record.Disc + record.Composer)
+                          .empty();
   record.Version = texts ? static_cast<TagVersion>(TagV2_2 + tag.header()->majorVersion() - 2) : NoTag;
   return record;
 }
 
 }  // namespace
 
-TagTexts Oracle_Record(const std::string& file, std::vector<LibraryFault>& faults) {
+TagTexts Oracle_Record(const std::string& file, std::vector<LibraryFault>& faults, int64_t& audio_start) {
   faults.clear();
+  audio_start = 0;
   // Which heads are tags at all is the reader's rule: the library's header
   // takes any bytes it is given.
   if (file.size() < HeaderSize || file.compare(0, 3, "ID3") != 0 || At(file, 3) < 2 || At(file, 3) > 4 ||
       At(file, 4) == 0xFF || ((At(file, 6) | At(file, 7) | At(file, 8) | At(file, 9)) & 0x80))
     return TagTexts{};
   const int version = At(file, 3);
+  const TagLib::ID3v2::Header header(TagLib::ByteVector(file.data(), HeaderSize));
+  const uint32_t tag_end = version == 4 ? header.completeTagSize() : header.tagSize() + header.size();
+  audio_start = std::min<int64_t>(tag_end, static_cast<int64_t>(file.size()));
   std::string tag = file;
   // A 2.2 tag has no extended header: the flag marks it compressed, by a
   // scheme never defined, and the standard has such a tag ignored as a whole.

@@ -2,10 +2,12 @@
 // The record the ID3v2 reader should make of a file, made another way: the
 // tag library's own tag object parses the tag at the file's head, and the
 // reader's field rules are applied to that object: the first frame of each
-// field, a text whose encoding byte names no encoding empty, and a tag that
-// gives no text at all no tag. The reader walks the
-// frames itself; this is what its walk is checked against.
+// field, a text whose encoding byte names no encoding empty, the year of the
+// first date that gives one, a cover for any picture frame, and a tag that
+// gives no text at all no tag. The reader walks the frames itself; this is
+// what its walk is checked against.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,5 +37,8 @@ inline constexpr const char* LibraryFaultNames[LibraryFaults] = {
     "data length or compression (not compared)", "frame over the cap (not compared)"};
 
 /// The record of file (a whole file's bytes) by the library's tag object, and
-/// in faults each fault that changed what the object was given.
-TagTexts Oracle_Record(const std::string& file, std::vector<LibraryFault>& faults);
+/// in faults each fault that changed what the object was given. audio_start
+/// is where the library's header of the tag puts the tag's end, a footer
+/// counted in 2.4 alone (the library counts the flag in any version, which
+/// only 2.4 defines), within the file; 0 when the file begins with no tag.
+TagTexts Oracle_Record(const std::string& file, std::vector<LibraryFault>& faults, int64_t& audio_start);

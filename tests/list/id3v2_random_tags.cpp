@@ -17,12 +17,15 @@ const std::string TwoValues("one\0two", 7);
 
 const char* const Descriptions[] = {"", "", "iTunNORM", "desc"};
 
-/// The frames a record reads, the date parts the library folds into the
-/// year, and frames no record reads, by version (2.2 ids first).
+/// The frames a record reads (the dates a year falls back on among them,
+/// and a 2.4 date in a 2.3 tag), the date parts the library folds into the
+/// year, pictures, and frames no record reads, by version (2.2 ids first).
 const std::vector<const char*> FrameIds[3] = {
-    {"TT2", "TP1", "TAL", "TYE", "TRK", "TCO", "COM", "TDA", "TIM", "PIC", "TXX", "XYZ"},
-    {"TIT2", "TPE1", "TALB", "TYER", "TDRC", "TRCK", "TCON", "COMM", "TDAT", "TIME", "APIC", "TXXX", "PRIV", "XYZW"},
-    {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON", "COMM", "TDAT", "APIC", "TXXX", "PRIV"}};
+    {"TT2", "TP1", "TAL", "TYE", "TRK", "TCO", "COM", "TP2", "TPA", "TCM", "TOR", "TDA", "TIM", "PIC", "TXX", "XYZ"},
+    {"TIT2", "TPE1", "TALB", "TYER", "TDRC", "TRCK", "TCON", "COMM", "TPE2", "TPOS", "TCOM", "TORY", "TDRL", "TDAT",
+     "TIME", "APIC", "TXXX", "PRIV", "XYZW"},
+    {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON", "COMM", "TPE2", "TPOS", "TCOM", "TDRL", "TDOR", "TDAT",
+     "APIC", "TXXX", "PRIV"}};
 
 /// Frame flags of 2.3 (compression, encryption, grouping, tag alter) and of
 /// 2.4 (grouping, compression, encryption, unsynchronisation, data length).

@@ -21,6 +21,21 @@ namespace {
 const std::string CatalogueHeader =
     R"("Folder","File Name","Title","Artist","Album","Year","Comment","Track","Genre","Tag")" "\r\n";
 
+/// The year every case's ID3v1 tag carries.
+const std::string CasesId3v1Year = "1980";
+
+/// A case's catalogue row as the job gives it: an ID3v2 tag without a year
+/// takes the year of the file's ID3v1 tag.
+std::string With_Id3v1Year(const std::string& row, bool has_id3v1) {
+  // The album's closing quote, then the empty year between its quotes.
+  size_t album_end = 0;
+  for (int quote = 1; quote < 10 && album_end != std::string::npos; ++quote) album_end = row.find('"', album_end + 1);
+  const std::string empty_year = R"(","",")";
+  const bool from_id3v2 = row.find("\"ID3v2.") != std::string::npos;
+  if (!has_id3v1 || !from_id3v2 || row.compare(album_end, empty_year.size(), empty_year) != 0) return row;
+  return row.substr(0, album_end + 3) + CasesId3v1Year + row.substr(album_end + 3);
+}
+
 class ListOptionsTest : public ListJobTest {
  protected:
   void SetUp() override {
@@ -61,10 +76,10 @@ TEST_F(ListOptionsTest, EachId3v2CaseGivesItsCatalogueRowAndItsLayout0Line) {
     Write_File(Music + "x.mp3", c.Content);
     // The job probes no file shorter than an ID3v1 tag.
     const bool probed = c.Content.size() >= 128;
-    EXPECT_EQ(CatalogueHeader + (probed ? c.Row + CRLF : ""), List(5, true));
+    const bool has_id3v1 = c.Content.size() >= 128 && c.Content.compare(c.Content.size() - 128, 3, "TAG") == 0;
+    EXPECT_EQ(CatalogueHeader + (probed ? With_Id3v1Year(c.Row, has_id3v1) + CRLF : ""), List(5, true));
     EXPECT_EQ(list_head + (c.Line0.empty() ? "" : c.Line0 + CRLF), Decoded(List(0, true)));
     // Without -2 only the ID3v1 tag counts, as it always has.
-    const bool has_id3v1 = c.Content.size() >= 128 && c.Content.compare(c.Content.size() - 128, 3, "TAG") == 0;
     const std::string line0 = has_id3v1 ? id3v1_line + CRLF : "";
     EXPECT_EQ(list_head + line0, Decoded(List(0, false)));
   }
@@ -131,8 +146,8 @@ TEST_F(ListOptionsTest, Utf8ListLinesUpCjkAndCombiningCharactersInTerminalCells)
   Settings.Utf8List = True;
   // ID3v1 in Shift-JIS: "東京" (wide, two cells a character) by "ｶﾀｶﾅ" (half-width, one).
   Write_File(Music + "e\xCC\x81te\xCC\x81.mp3", std::string(300, '\0') + Tag_Bytes("\x93\x8C\x8B\x9E", "\xB6\xC0\xB6\xC5"));
-  // ID3v2 texts are cut to 30 bytes of UTF-8 on a whole character, and may
-  // hold what the code page cannot ("í", "ó").
+  // ID3v2 texts are cut to the 30 cells of their column, however many bytes
+  // of UTF-8 that takes, and may hold what the code page cannot ("í", "ó").
   Write_File(Music + "a東京の夜東京の夜東京の夜東京の夜.mp3",
              Id3v2_Tag(4, Id3v2_TextFrame(4, "TIT2", "A夜に駆ける 夜に駆ける 夜に駆ける", Utf8)) + Mpeg_Frames(2));
   Write_File(Music + "sigur.mp3", Id3v2_Tag(3, Id3v2_TextFrame(3, "TIT2", "Hoppípolla") +
@@ -142,7 +157,7 @@ TEST_F(ListOptionsTest, Utf8ListLinesUpCjkAndCombiningCharactersInTerminalCells)
   // The name column is 28 cells: a wide character that would straddle its
   // edge is left out and made up with a space.
   const std::string lines =
-      "a東京の夜東京の夜東京の夜東" + S(1) + " / A夜に駆ける 夜に駆け" + S(10) + " / " + S(30) + "\n" +
+      "a東京の夜東京の夜東京の夜東" + S(1) + " / A夜に駆ける 夜に駆ける 夜に駆" + S(1) + " / " + S(30) + "\n" +
       "e\xCC\x81te\xCC\x81.mp3" + S(28 - 7) + " / 東京" + S(26) + " / " + S(30) + "\n" +
       "sigur.mp3" + S(28 - 9) + " / Hoppípolla" + S(20) + " / Sigur Rós" + S(21) + "\n";
   EXPECT_EQ(TextHeaders[2] + "\n\n" + lines, list);

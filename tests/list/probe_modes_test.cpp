@@ -154,6 +154,32 @@ TEST_F(ProbeModesTest, EveryLayoutAndOptionListsTheSameConcurrentlyAsSerially) {
   Expect_SameRuns(6, true, {2, 1});
 }
 
+TEST_F(ProbeModesTest, EveryAudioFormatAndColumnListsTheSameConcurrentlyAsSerially) {
+  Make_Tree(6, 5, 10);
+  // Each format's fixture, in folders of their own and among the MP3 files.
+  for (const std::string& fixture : Folder_Entries(AUDIO_FIXTURES)) {
+    if (fixture.ends_with(".sh")) continue;
+    const std::string bytes = Read_File(std::string(AUDIO_FIXTURES) + "/" + fixture);
+    for (const char* folder : {"", "formats/", "artist1/album1/"}) Write_File(Music + folder + fixture, bytes);
+  }
+  Settings.AllAudio = True;
+  // Every column but the modification time: each run writes its vanishing file anew.
+  Settings.CatalogueFields = All_CatalogueFields();
+  std::erase(Settings.CatalogueFields, CatalogueField::Modified);
+  for (const int layout : {0, 5})
+    for (const Flag subdirectories : {False, True}) {
+      SCOPED_TRACE(testing::Message() << "layout " << layout << (subdirectories == True ? " -r" : ""));
+      Settings.OutputFormat = static_cast<int16_t>(layout);
+      Settings.SearchSubdirectory = subdirectories;
+      const JobRun serial = Job(ProbeMode::Serial);
+      ASSERT_NE(std::string::npos, serial.List.find(layout == 5 ? "\"Ogg Vorbis\"" : "Fixture Title")) << serial.List;
+      for (const Mode& mode : ConcurrentModes) {
+        SCOPED_TRACE(mode.Name);
+        EXPECT_EQ(serial, Job(mode.Probe));
+      }
+    }
+}
+
 TEST_F(ProbeModesTest, ManyFoldersAndFilesListTheSameAcrossBatches) {
   // More folders, and more files in one folder, than a batch of probes holds.
   Make_Tree(300, 2, 4200);

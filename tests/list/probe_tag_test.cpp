@@ -141,6 +141,25 @@ TEST_F(ProbeTagTest, CharacterOutsideTheBmpTakesOnePlaceOfTheFileName) {
   EXPECT_EQ(u"a?b" + std::u16string(27, u' '), std::u16string(entry.FileName.begin(), entry.FileName.end()));
 }
 
+TEST_F(ProbeTagTest, AUtf8ListKeepsThePairsOfTheFileNameWhole) {
+  const std::u16string note = u"\U0001F3B5";
+  const struct {
+    std::u16string Name;
+    std::u16string Kept;  ///< 30 units
+  } cases[] = {
+      {note + u"\U00020000" + std::u16string(29, u'x'), note + u"\U00020000" + std::u16string(26, u'x')},
+      {u"a" + note + u"b", u"a" + note + u"b" + std::u16string(26, u' ')},
+      {std::u16string(29, u'x') + note, std::u16string(29, u'x') + u' '},  // never half a pair
+      {std::u16string(28, u'x') + note + u"y", std::u16string(28, u'x') + note},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(U8(c.Name));
+    TagEntry entry{};
+    Fill_FileName(entry, c.Name, true);
+    EXPECT_EQ(c.Kept, std::u16string(entry.FileName.begin(), entry.FileName.end()));
+  }
+}
+
 TEST_F(ProbeTagTest, TaggedFilesAreHeldOnceAndNamesEndInOneEmptySlot) {
   const std::string tag = Tag_Bytes("t", "a");
   for (const char* name : {"t1.mp3", "u1.mp3", "t2.mp3", "u2.mp3", "t3.mp3"}) {

@@ -14,8 +14,9 @@ head -c 500 /dev/zero > "$mp3/a.mp3"
 echo "not a song" > "$mp3/notes.txt"
 start_display
 
-# A desktop that asks for double-size pixels: the skin must still be 1:1.
-(cd "$mp3" && QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2 exec "$program") >"$work/program.log" 2>&1 &
+# A desktop that asks for a fractional factor, and for the toolkit's own
+# per-screen one: the skin must still be 1:1, Qt scaling nothing.
+(cd "$mp3" && QT_SCALE_FACTOR=1.5 QT_SCREEN_SCALE_FACTORS=2 exec "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
 
 window=$(find_window Quaveron)

@@ -1,4 +1,5 @@
 // What a release on the main window does, for each state of the window.
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -149,12 +150,27 @@ TEST_F(MainReleaseTest, GoButtonRunsTheListJob) {
   EXPECT_TRUE(std::filesystem::exists(folder_ + "mp3.txt"));
 }
 
-TEST_F(MainReleaseTest, AnyButtonActsAlikeThroughTheWindow) {
+// The right button is the desktop's menu's; the others act alike.
+TEST_F(MainReleaseTest, RightButtonOpensTheMenuAndTheOthersActAlikeThroughTheWindow) {
   QWidget* window = Find_Window(MP3_Main)->Widget;
   QTest::mouseMove(window, QPoint(200, 65));
+  // The menu holds the press until it closes: close it once it is up.
+  QString menu_title;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+      menu_title = menu->windowTitle();
+      menu->close();
+    }
+  });
+  closer.start(20);
   QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(200, 65));
-  EXPECT_EQ(AboutShown, True);
+  closer.stop();
+  EXPECT_EQ(menu_title.toStdString(), "Quaveron menu") << "the right button opened no menu";
+  EXPECT_EQ(AboutShown, False) << "the right button acted on the about entry";
   QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, QPoint(200, 65));
+  EXPECT_EQ(AboutShown, True);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 65));
   EXPECT_EQ(AboutShown, False);
 }
 

@@ -1,11 +1,14 @@
 # Shared by the end-to-end scripts (sourced, not run): a scratch folder, an X
 # server of our own, the program's process, and the steps a user takes.
 #   work          scratch folder, removed at exit with the server and program
-#                 (its screenshots copied to QUAVERON_SHOTS first, when set)
+#                 (its screenshots copied to QUAVERON_SHOTS first, when set);
+#                 the program's settings file is kept below it
 #   fail MSG      prints FAIL and exits 1
 #   tagged FILE PAD TITLE ARTIST ALBUM YEAR
 #                 writes PAD zero bytes and an ID3v1 tag
-#   start_display starts Xvfb on a free display and exports DISPLAY
+#   start_display [WxH]
+#                 starts Xvfb on a free display (1024x768 unless given) and
+#                 exports DISPLAY
 #   start_window_manager
 #                 starts openbox on it (skips the test without openbox)
 #   find_window T prints the id of the visible window titled T
@@ -19,6 +22,9 @@ for tool in Xvfb xdotool; do
 done
 
 work=$(mktemp -d /tmp/quaveron-e2e-XXXXXX)
+# The program keeps its choices: each test keeps them in its own scratch
+# folder, never in the user's, and starts from the defaults.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid= program_pid= wm_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
@@ -51,7 +57,7 @@ tagged() {
 start_display() {
   mkdir -m 700 "$work/runtime"
   export XDG_RUNTIME_DIR="$work/runtime"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
@@ -76,12 +82,13 @@ find_window() {
   fail "no window '$1': $(cat "$work/program.log" 2>/dev/null)"
 }
 
-# Starts the program $1 in the new folder $work/mp3, its output in
-# $work/program.log, and waits until the window manager manages its main
-# window; sets program_pid and window.
+# Starts the program $1 in the folder $work/mp3 (made when missing), with the
+# variables VAR=VALUE that follow it set, its output in $work/program.log, and
+# waits until the window manager manages its main window; sets program_pid
+# and window.
 start_managed_program() {
-  mkdir "$work/mp3"
-  (cd "$work/mp3" && exec "$1") >"$work/program.log" 2>&1 &
+  mkdir -p "$work/mp3"
+  (cd "$work/mp3" && exec env "${@:2}" "$1") >"$work/program.log" 2>&1 &
   program_pid=$!
   window=$(find_window Quaveron)
   # Managed: the window manager has framed it and set its state.

@@ -79,12 +79,12 @@ bool Head_And_Tail_Probe(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   TagTexts tag;
-  int64_t bytes_read = 0;
+  int64_t audio_start = 0, bytes_read = 0;
   std::string reason;
   // The bench runs on one thread, which keeps one memo as a probe worker does.
   static Id3v2FrameMemo* const memo = new Id3v2FrameMemo;
   struct stat st;
-  bool ok = fstat(fd, &st) == 0 && Read_Id3v2(fd, st.st_size, tag, bytes_read, reason, memo);
+  bool ok = fstat(fd, &st) == 0 && Read_Id3v2(fd, st.st_size, tag, audio_start, bytes_read, reason, memo);
   if (ok && tag.Version == NoTag) {
     uint8_t tail[128];
     ok = st.st_size >= 128 && pread(fd, tail, 128, st.st_size - 128) == 128;

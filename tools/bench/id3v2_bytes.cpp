@@ -86,5 +86,8 @@ std::string Record_Text(const TagTexts& tag) {
   for (const std::u16string* field : {&tag.Title, &tag.Artist, &tag.Album, &tag.Year, &tag.Comment, &tag.Track,
                                       &tag.Genre})
     text += Utf8_Encode(*field) + "|";
-  return text + TagVersionNames[tag.Version];
+  text += TagVersionNames[tag.Version];
+  if (tag.AlbumArtist.empty() && tag.Disc.empty() && tag.Composer.empty() && !tag.Cover) return text;
+  for (const std::u16string* field : {&tag.AlbumArtist, &tag.Disc, &tag.Composer}) text += "|" + Utf8_Encode(*field);
+  return text + (tag.Cover ? "|cover" : "|");
 }

@@ -45,6 +45,8 @@ std::string Synchsafe(unsigned n);
 /// count silent MPEG-1 Layer III frames, 128 kbit/s at 44.1 kHz, 417 bytes each.
 std::string Mpeg_Frames(int count);
 
-/// A record's texts joined by "|", its version's name last, for comparisons
-/// that read well when they fail.
+/// A record's texts joined by "|", then its version's name, for comparisons
+/// that read well when they fail; when it has an album artist, a disc, a
+/// composer or a cover, those follow ("|cover" for a cover), so that a
+/// record without them reads as records did before them.
 std::string Record_Text(const TagTexts& tag);
