@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr size_t Piece = 1 << 16;
-
 /// Digits alone, few enough for any reader's integers.
 bool Plain_Number(std::string_view value) {
   return !value.empty() && value.size() <= 15 &&
@@ -43,22 +41,14 @@ void Add_Value(std::string& out, const CatalogueFieldName& name, std::string_vie
 }  // namespace
 
 void Write_CatalogueJsonl(ListFile& file, const std::vector<CatalogueField>& fields, const CatalogueRecords& records) {
-  std::string out;
-  For_EachValue(
-      records,
-      [&](size_t column, std::string_view value) {
+  Write_Records(
+      file, std::string(), records,
+      [&](std::string& out, size_t column, std::string_view value) {
         const CatalogueFieldName& name = Field_Name(fields[column]);
         out += column == 0 ? "{" : ",";
         Add_String(out, name.Key);
         out += ':';
         Add_Value(out, name, value);
       },
-      [&] {
-        out += fields.empty() ? "{}\n" : "}\n";
-        if (out.size() >= Piece) {
-          Write_Bytes(file, out);
-          out.clear();
-        }
-      });
-  Write_Bytes(file, out);
+      [&](std::string& out) { out += fields.empty() ? "{}\n" : "}\n"; });
 }

@@ -6,6 +6,7 @@
 
 #include "list/catalogue_fields.h"
 #include "platform/audio_properties.h"
+#include "platform/list_file.h"
 #include "platform/tag_texts.h"
 
 // One file of the full catalogue, and the compact record the job keeps of
@@ -72,4 +73,22 @@ void For_EachValue(const CatalogueRecords& records, TakeValue take, EndRecord do
       at = end + 1;
     }
   }
+}
+
+/// Renders the records into file, out first: take(out, column, value)
+/// appends a value, done(out) the end of a record. Goes to the file a piece
+/// at a time, so the catalogue is never held twice.
+template <typename TakeValue, typename EndRecord>
+void Write_Records(ListFile& file, std::string out, const CatalogueRecords& records, TakeValue take,
+                   EndRecord done) {
+  constexpr size_t Piece = size_t{1} << 16;
+  For_EachValue(
+      records, [&](size_t column, std::string_view value) { take(out, column, value); },
+      [&] {
+        done(out);
+        if (out.size() < Piece) return;
+        Write_Bytes(file, out);
+        out.clear();
+      });
+  Write_Bytes(file, out);
 }

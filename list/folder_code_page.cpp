@@ -22,7 +22,7 @@ void Add_Text(FolderTexts& texts, std::string_view text, bool& eight_bit) {
 /// the spaces that fill it: what follows a zero byte is what an older text
 /// left there, and an ID3v1.1 comment ends in one.
 void Gather_Id3v1(const uint8_t* tag, FolderTexts& texts, bool& eight_bit) {
-  if (tag[0] != 'T' || tag[1] != 'A' || tag[2] != 'G') return;
+  if (!Has_TagId(tag)) return;
   for (const TagField& field : Id3v1Texts) {
     std::string_view text(reinterpret_cast<const char*>(tag + field.Offset), field.Width);
     text = text.substr(0, text.find('\0'));

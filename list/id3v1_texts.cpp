@@ -20,7 +20,7 @@ std::u16string Decimal(int n) {
 
 TagTexts Id3v1_Texts(const CodePage& page, const TagImage& image) {
   TagTexts tag{};
-  if (image[0] != 'T' || image[1] != 'A' || image[2] != 'G') return tag;
+  if (!Has_TagId(image.data())) return tag;
   const bool v1_1 = image[TrackMarkOffset] == 0 && image[TrackOffset] != 0;
   tag.Title = Field_Text(page, image, Title);
   tag.Artist = Field_Text(page, image, Artist);

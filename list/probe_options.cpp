@@ -42,12 +42,10 @@ bool Probe_AudioFile(const ListSettings& settings, const CodePage& page, const O
   return true;
 }
 
-bool Has_Id3v1(const TagImage& image) { return image[0] == 'T' && image[1] == 'A' && image[2] == 'G'; }
-
 /// The year of the raw ID3v1 tag in image, each byte one character, as an
 /// ID3v2 text marked ISO-8859-1 holds it; empty when image holds no tag.
 std::u16string Raw_Year(const TagImage& image) {
-  if (!Has_Id3v1(image)) return {};
+  if (!Has_TagId(image.data())) return {};
   const std::span<const uint8_t> bytes = Field_Bytes(image, Year);
   return Year_Alone(std::u16string(bytes.begin(), bytes.end()));
 }
@@ -76,7 +74,7 @@ bool Probe_Mp3(const ListSettings& settings, const CodePage& page, Id3v2FrameMem
     id3v2.Year = per_folder ? Raw_Year(yield.Image) : Year_Alone(Id3v1_Texts(page, yield.Image).Year);
     if (!id3v2.Year.empty()) id3v2.EightBit |= YearBit;
   }
-  const bool eight_bit = has_id3v2 ? id3v2.EightBit != 0 : Has_Id3v1(yield.Image);
+  const bool eight_bit = has_id3v2 ? id3v2.EightBit != 0 : Has_TagId(yield.Image.data());
   // Under -c auto eight-bit texts wait for the page of the file's folder,
   // unless they are ASCII, which reads the same in every page, and the page
   // is not shown.

@@ -1,8 +1,6 @@
 #include "list/probe_tag.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "list/folder_code_page.h"
 #include "list/probe_batch.h"
@@ -16,8 +14,6 @@
 namespace {
 
 constexpr int64_t TagSize = 128;
-
-bool Has_TagId(const uint8_t* bytes) { return bytes[0] == 'T' && bytes[1] == 'A' && bytes[2] == 'G'; }
 
 /// The image of a file's last 128 bytes: its last byte lies past the end of
 /// the file and stays zero.
@@ -75,15 +71,9 @@ bool File_Probed(TagLists& lists, const ProbeSlot& slot, const std::u16string& n
 
 bool Read_Tail(int fd, int64_t length, TagImage& image, bool& whole, std::string& reason) {
   image = TagImage{};
-  const int64_t read = Read_FdBytes(fd, length - TagSize, image.data(), TagSize);
-  if (read < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
+  const int64_t read = Read_Measured(fd, length, length - TagSize, image.data(), TagSize, reason);
   whole = read == TagSize;
-  if (whole || File_Shrank(fd, length)) return true;
-  reason = std::strerror(EIO);
-  return false;
+  return read >= 0;
 }
 
 void Fill_FileName(TagEntry& entry, std::u16string_view name, bool keep_pairs) {

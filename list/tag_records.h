@@ -38,6 +38,10 @@ struct TagField {
   size_t Width;
 };
 constexpr TagField Id{0, 3};
+
+/// Whether the bytes (an image or a file's tail) begin with the ID3v1
+/// identifier "TAG".
+inline bool Has_TagId(const uint8_t* bytes) { return bytes[0] == 'T' && bytes[1] == 'A' && bytes[2] == 'G'; }
 constexpr TagField Title{3, 30};
 constexpr TagField Artist{33, 30};
 constexpr TagField Album{63, 30};

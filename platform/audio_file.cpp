@@ -25,6 +25,7 @@
 #include <string>
 
 #include "platform/descriptor_stream.h"
+#include "platform/file_search.h"
 #include "platform/taglib_text.h"
 
 namespace {
@@ -36,31 +37,22 @@ constexpr auto Style = TagLib::AudioProperties::Fast;
 
 enum class Reader : uint8_t { Flac, Ogg, Mp4, Asf, Wav, Aiff, Ape, WavPack, Musepack };
 
+/// Each extension as a folder search's pattern, with the reader of its files.
 struct Extension {
-  std::string_view Suffix;
+  std::string_view Pattern;
   Reader Kind;
 };
 
 constexpr Extension Extensions[] = {
-    {".flac", Reader::Flac}, {".ogg", Reader::Ogg},      {".oga", Reader::Ogg},      {".opus", Reader::Ogg},
-    {".spx", Reader::Ogg},   {".m4a", Reader::Mp4},      {".m4b", Reader::Mp4},      {".wma", Reader::Asf},
-    {".wav", Reader::Wav},   {".aif", Reader::Aiff},     {".aiff", Reader::Aiff},    {".ape", Reader::Ape},
-    {".wv", Reader::WavPack}, {".mpc", Reader::Musepack},
+    {"*.flac", Reader::Flac}, {"*.ogg", Reader::Ogg},      {"*.oga", Reader::Ogg},      {"*.opus", Reader::Ogg},
+    {"*.spx", Reader::Ogg},   {"*.m4a", Reader::Mp4},      {"*.m4b", Reader::Mp4},      {"*.wma", Reader::Asf},
+    {"*.wav", Reader::Wav},   {"*.aif", Reader::Aiff},     {"*.aiff", Reader::Aiff},    {"*.ape", Reader::Ape},
+    {"*.wv", Reader::WavPack}, {"*.mpc", Reader::Musepack},
 };
-
-bool Ends_WithNoCase(std::string_view name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  const std::string_view end = name.substr(name.size() - suffix.size());
-  for (size_t i = 0; i < suffix.size(); ++i) {
-    const char c = end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] - 'A' + 'a') : end[i];
-    if (c != suffix[i]) return false;
-  }
-  return true;
-}
 
 const Extension* Extension_Of(std::string_view name) {
   for (const Extension& e : Extensions)
-    if (Ends_WithNoCase(name, e.Suffix)) return &e;
+    if (Name_Matches(name, e.Pattern)) return &e;
   return nullptr;
 }
 

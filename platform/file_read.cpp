@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -30,6 +31,17 @@ int64_t Read_FdBytes(int fd, int64_t pos, uint8_t* buffer, size_t count) {
     retries = 0;
   }
   return static_cast<int64_t>(got);
+}
+
+int64_t Read_Measured(int fd, int64_t length, int64_t pos, uint8_t* buffer, size_t count, std::string& reason) {
+  const int64_t got = Read_FdBytes(fd, pos, buffer, count);
+  if (got < 0) {
+    reason = std::strerror(errno);
+    return -1;
+  }
+  if (static_cast<size_t>(got) == count || File_Shrank(fd, length)) return got;
+  reason = std::strerror(EIO);
+  return -1;
 }
 
 bool File_Shrank(int fd, int64_t size) {

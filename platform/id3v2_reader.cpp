@@ -58,7 +58,7 @@ int64_t Audio_Start(const uint8_t* h, long body, int64_t file_size) {
 /// The length of an extended header whose first four bytes are size: in 2.3
 /// they count what follows them, in 2.4 (synchsafe) the whole header.
 long Extended_Size(int version, const uint8_t* size) {
-  if (version == 3) return 4 + (long{size[0]} << 24 | long{size[1]} << 16 | long{size[2]} << 8 | size[3]);
+  if (version == 3) return 4 + static_cast<long>(Big_Endian(size, 4));
   return long{size[0] & 0x7F} << 21 | long{size[1] & 0x7F} << 14 | long{size[2] & 0x7F} << 7 | (size[3] & 0x7F);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/mpeg_properties.h"
 
-#include <errno.h>
 
 #include <algorithm>
 #include <cstring>
@@ -124,15 +123,10 @@ Search Find_Frame(const std::vector<uint8_t>& bytes, int64_t left, bool all_read
 bool Read_Span(int fd, int64_t length, int64_t pos, size_t count, std::vector<uint8_t>& out, std::string& reason) {
   const size_t wanted = static_cast<size_t>(std::clamp<int64_t>(length - pos, 0, static_cast<int64_t>(count)));
   out.resize(wanted);
-  const int64_t got = Read_FdBytes(fd, pos, out.data(), wanted);
-  if (got < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
+  const int64_t got = Read_Measured(fd, length, pos, out.data(), wanted, reason);
+  if (got < 0) return false;
   out.resize(static_cast<size_t>(got));
-  if (static_cast<size_t>(got) == wanted || File_Shrank(fd, length)) return true;
-  reason = std::strerror(EIO);
-  return false;
+  return true;
 }
 
 uint32_t Little_Endian32(const uint8_t* b) { return b[0] | b[1] << 8 | b[2] << 16 | uint32_t{b[3]} << 24; }
