@@ -8,12 +8,8 @@
 #include <string_view>
 #include <vector>
 
-struct Album {
-  int CodePage;  ///< the Windows page a tagger of the language writes
-  const char* Artist;
-  const char* Name;
-  std::vector<const char*> Titles;  ///< eight tracks
-};
+#include "tools/bench/album.h"
+
 
 /// Every album, at least one of each page the program reads but 1258.
 extern const std::vector<Album> Albums;

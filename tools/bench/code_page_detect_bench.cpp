@@ -12,16 +12,10 @@
 #include <vector>
 
 #include "platform/code_page_detect.h"
+#include "tools/bench/album.h"
 #include "tools/bench/page_text.h"
 
 namespace {
-
-struct Album {
-  int CodePage;
-  const char* Artist;
-  const char* Name;
-  std::vector<const char*> Titles;
-};
 
 const Album Albums[] = {
     {1251, "ДДТ", "Актриса Весна",
